@@ -1,0 +1,13 @@
+#pragma once
+
+#include "hullsect/state.h"
+#include "runtime/runtime.h"
+
+namespace hullsect {
+
+// Sets up the console window, the constants and the arrays.
+void set_up(State& s, rt::Runtime& rt);
+// One whole run of the converter; returns the exit status.
+int run(rt::Runtime& rt);
+
+}  // namespace hullsect

@@ -1,0 +1,21 @@
+#pragma once
+// The converter's eleven stages, in the order the driver runs them.
+
+#include "hullsect/state.h"
+#include "runtime/runtime.h"
+
+namespace hullsect {
+
+void READ_POINTS(State& s, rt::Runtime& rt);
+void SAVE_RAW(State& s, rt::Runtime& rt);
+void TRANSFORM_FRAME(State& s, rt::Runtime& rt);
+void SORT_BY_X(State& s, rt::Runtime& rt);
+void DROP_REPEATS(State& s, rt::Runtime& rt);
+void NORMALISE_FRAME(State& s, rt::Runtime& rt);
+void GROUP_SECTIONS(State& s, rt::Runtime& rt);
+void ORDER_GIRTH(State& s, rt::Runtime& rt);
+void WRITE_CHECK_OFFSETS(State& s, rt::Runtime& rt);
+void FORCE_RISING_Y(State& s, rt::Runtime& rt);
+void SAVE_OFFSETS(State& s, rt::Runtime& rt);
+
+}  // namespace hullsect

@@ -1,0 +1,36 @@
+#pragma once
+// The converter's run state: the program-wide variables and arrays that the
+// stages hand on to one another. Names follow the converter's data model.
+
+#include <string>
+#include <vector>
+
+namespace hullsect {
+
+struct State {
+  // Constants, set by the driver before any array is sized.
+  float PI = 0;  // the float nearest to pi
+  int DN = 0;    // bound of the point arrays
+  int SC = 0;    // bound of the section arrays
+
+  // Point arrays, indices 0 to DN; points at 1 to TD_NUM.
+  std::vector<float> X3D, Y3D, Z3D;
+  std::vector<float> SHTA;  // girth angle of each point
+
+  // Section arrays, indices 0 to SC; sections at 1 to NUM_SS.
+  std::vector<float> X_MID;     // mean X of each section
+  std::vector<int> SN;          // index of its first point
+  std::vector<int> G_NUM;       // its number of points
+  std::vector<std::string> CSN; // mark as written to an offsets file
+  std::vector<float> CSD;       // station value as written
+  std::vector<int> NUMPT;       // point count as written
+
+  int TD_NUM = 0;     // points held
+  float BOW_D = 0;    // bow side in the photographs: 1 left, 2 right
+  std::string SFN;    // point-list name, later the offsets file's name
+  float X_RANGE = 0, Y_RANGE = 0, Z_RANGE = 0;  // extents in the normalised frame
+  int NUM_SS = 0;     // number of sections
+  int NUMCS = 0;      // number of sections written to an offsets file
+};
+
+}  // namespace hullsect

@@ -1,0 +1,19 @@
+#pragma once
+// The text form of numbers in records, value lines and answers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Shortest text that reads back as the same float. Plain decimal for
+// magnitudes from 1e-4 up to 1e7 (so a count reads "100000" and a coordinate
+// "0.1255"), exponent form outside that range. Both zeros read "0".
+std::string number_text(float value);
+
+// The nearest float to a decimal text (blanks around it allowed, a leading '+'
+// too). Empty when the text is not a number or not finite.
+std::optional<float> parse_number(std::string_view text);
+
+}  // namespace rt

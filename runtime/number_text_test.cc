@@ -1,0 +1,61 @@
+#include "runtime/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace rt {
+namespace {
+
+TEST(NumberText, PlainDecimalWithinRangeExponentOutside) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.0f, "0"},         {-0.0f, "0"},         {100000.0f, "100000"}, {0.1255f, "0.1255"},
+      {-0.25f, "-0.25"},   {1.001f, "1.001"},    {1e-4f, "0.0001"},     {9999999.0f, "9999999"},
+      {1e7f, "1e+07"},     {1.5e-5f, "1.5e-05"}, {3.0f, "3"},           {-4.0f, "-4"},
+      {123.456f, "123.456"}, {0.1f, "0.1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, EveryTextReadsBackAsTheSameFloat) {
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<uint32_t> bits;
+  int checked = 0;
+  while (checked < 200000) {
+    float v = std::bit_cast<float>(bits(gen));
+    if (!std::isfinite(v)) continue;
+    ++checked;
+    std::optional<float> back = parse_number(number_text(v));
+    ASSERT_TRUE(back) << number_text(v);
+    ASSERT_EQ(*back, v) << number_text(v);
+  }
+  for (float v : {std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                  std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.0001f, 9999999.0f})
+    EXPECT_EQ(parse_number(number_text(v)), v) << number_text(v);
+}
+
+TEST(NumberText, ParsesToTheNearestFloat) {
+  EXPECT_EQ(parse_number("125.5"), 125.5f);
+  EXPECT_EQ(parse_number(" -250 "), -250.0f);
+  EXPECT_EQ(parse_number("+2.0"), 2.0f);
+  EXPECT_EQ(parse_number("1e3"), 1000.0f);
+  // Halfway between two floats in double but not in decimal: straight to
+  // float, not through double.
+  EXPECT_EQ(parse_number("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
+  EXPECT_EQ(parse_number("0.1"), 0.1f);
+}
+
+TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
+  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "+-1", "1,2", "0x10"})
+    EXPECT_FALSE(parse_number(text)) << text;
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,63 @@
+#pragma once
+// Sequential text files of comma-separated records: field reads, line reads
+// and the end-of-file test on what was read, write and print records on what
+// will be written.
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rt {
+
+// A fault inside the runtime: the run cannot go on. The text says what went
+// wrong, naming the file and line where there is one.
+class Fault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class RecordReader {
+ public:
+  RecordReader(std::string name, std::string contents);
+
+  // True once only blank space (blanks, tabs, line ends) remains.
+  bool at_end() const;
+  // The next comma-separated field as a number. Fields go on along the line
+  // and on to the next line; blanks around a field and blank lines between
+  // fields are skipped. A field that is not a finite number, or no field
+  // before the end of the file, is a fault.
+  float field();
+  // The rest of the current line, commas included, without its line end.
+  std::string line();
+
+ private:
+  [[noreturn]] void fail(std::string_view what) const;
+  void skip_blanks(bool lines_too);
+
+  std::string name_;
+  std::string data_;
+  size_t pos_ = 0;
+  int line_no_ = 1;
+};
+
+// One item of a write record: a number or a text.
+using Item = std::variant<float, std::string_view>;
+
+class RecordWriter {
+ public:
+  // Items separated by commas; texts in double quotes, a quote inside doubled.
+  void write_record(std::initializer_list<Item> items);
+  // Numbers separated by one blank.
+  void print_record(std::initializer_list<float> numbers);
+  const std::string& contents() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+// Shows a field's text in a message: non-printing bytes escaped, long texts cut.
+std::string quoted_for_message(std::string_view text);
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+#include "runtime/records.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+namespace rt {
+namespace {
+
+TEST(RecordReader, EndOfFileOnlyBlankSpaceRemains) {
+  struct Case {
+    const char* contents;
+    int fields;  // fields readable before the end-of-file test is true
+  } cases[] = {
+      {"", 0},
+      {"\n\n", 0},
+      {"1,2,3", 3},
+      {"1,2,3\n", 3},
+      {"1,2,3\r\n", 3},
+      {"1,2,3\r\n\r\n  \n", 3},
+      {"1,2,3\n4,5,6\n", 6},
+      {"1,2,3\n\n4,5,6", 6},   // a blank line holds no field
+      {"1,2,3,\n4,5,6,\n", 6}, // a comma at a line's end joins it to the next
+  };
+  for (const Case& c : cases) {
+    RecordReader r("p.csv", c.contents);
+    int n = 0;
+    while (!r.at_end()) {
+      r.field();
+      ++n;
+    }
+    EXPECT_EQ(n, c.fields) << c.contents;
+  }
+}
+
+TEST(RecordReader, FieldsGoOnAcrossLinesAndLineReadTakesTheRest) {
+  RecordReader r("v.csv", "head, with, commas\r\nsecond\n1,2,3,4,5\n 6 , 7,8,9\n");
+  EXPECT_EQ(r.line(), "head, with, commas");
+  EXPECT_EQ(r.line(), "second");
+  for (float want : {1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f, 9.f}) EXPECT_EQ(r.field(), want);
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
+  struct Case {
+    const char* contents;
+    const char* message;
+  } cases[] = {
+      {"1,2,3\n4,x5,6\n", "p.csv 2行目: 数値として読めない項目 \"x5\""},
+      {"1,2,3\n4,,6\n", "p.csv 2行目: 数値として読めない項目 \"\""},
+      {"1,nan,3\n", "p.csv 1行目: 数値として読めない項目 \"nan\""},
+      {"1,2,inf\n", "p.csv 1行目: 数値として読めない項目 \"inf\""},
+      {"\x01\x02\n", "p.csv 1行目: 数値として読めない項目 \"\\x01\\x02\""},
+      {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
+  };
+  for (const Case& c : cases) {
+    RecordReader r("p.csv", c.contents);
+    try {
+      for (int i = 0; i < 3; ++i) r.field();
+      for (int i = 0; i < 3; ++i) r.field();
+      ADD_FAILURE() << "no fault for " << c.contents;
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()), c.message);
+    }
+  }
+}
+
+TEST(RecordWriter, NumbersReadBackUnchangedThroughFieldReads) {
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<uint32_t> bits;
+  RecordWriter w;
+  std::vector<float> written;
+  while (written.size() < 30000) {
+    float a = std::bit_cast<float>(bits(gen)), b = std::bit_cast<float>(bits(gen)), c = std::bit_cast<float>(bits(gen));
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) continue;
+    w.write_record({a, b, c});
+    written.insert(written.end(), {a, b, c});
+  }
+  w.write_record({1e-30f, -3.5e30f, 0.1255f});
+  written.insert(written.end(), {1e-30f, -3.5e30f, 0.1255f});
+  RecordReader r("t", w.contents());
+  for (float v : written) ASSERT_EQ(r.field(), v);
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(RecordWriter, RecordLayouts) {
+  RecordWriter w;
+  w.write_record({std::string_view("a \"b\".csv")});
+  w.write_record({100000.0f, 0.1255f, -0.25f});
+  w.write_record({3.0f, std::string_view("M")});
+  w.print_record({0.5f, 1.25f});
+  EXPECT_EQ(w.contents(), "\"a \"\"b\"\".csv\"\n100000,0.1255,-0.25\n3,\"M\"\n0.5 1.25\n");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,98 @@
+#pragma once
+// What the programs' stages use of the outside world: the console window,
+// keyboard prompts, file dialogs and sequential files on channel 1.
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/ports.h"
+#include "runtime/records.h"
+#include "runtime/screen.h"
+
+namespace rt {
+
+// What a dialog gives when the operator chose no file: the text of code 27.
+inline const std::string kCancel = "\x1b";
+
+// Thrown to end the run early with an exit status (a cancelled dialog, say).
+struct EndRun {
+  int status;
+};
+
+// A progress template with each run of '#' replaced by the next number,
+// rounded to a whole number and right-aligned in as many columns as there
+// are '#' (wider when it does not fit).
+std::string format_progress(std::string_view tmpl, std::initializer_list<float> values);
+
+class Runtime {
+ public:
+  Runtime(std::string module, Terminal& terminal, Disk& disk);
+
+  // Console window.
+  void console_window(int cols, int rows);
+  void window_size(int width, int height);
+  void clear();
+  void print_line(std::string_view text);
+  void value_line(float value);
+  void progress_line(int row, std::string_view tmpl, std::initializer_list<float> values);
+  // Shows the text at the print position and reads one answer. A number
+  // prompt asks again until the answer is a number; input that has ended is a
+  // fault, so no loop can spin on it.
+  float prompt_number(std::string_view text);
+  std::string prompt_text(std::string_view text);
+  // The chosen file's name, or kCancel. `initial` is a pattern or a
+  // default name; `filter` lists choices as "label(pattern);label(pattern)".
+  std::string open_dialog(std::string_view title, std::string_view initial, std::string_view filter);
+  std::string save_dialog(std::string_view title, std::string_view initial, std::string_view filter);
+  // Waits for Enter when the operator sits at a keyboard; goes straight on
+  // when the answers come from a file or pipe.
+  void stop();
+  [[noreturn]] void end(int status);
+
+  // Channel 1: one file open at a time. A written file reaches the disk
+  // whole, when it is closed.
+  void open_read(const std::string& name);
+  void open_write(const std::string& name);
+  bool eof();
+  float read_field();
+  std::string read_line();
+  void write_record(std::initializer_list<Item> items);
+  void print_record(std::initializer_list<float> numbers);
+  void close();
+
+  // Shows the error box for a fault during `step` (on the screen and on
+  // standard error).
+  void error_box(int step, std::string_view what);
+  // Leaves the screen as it is, with the cursor below it; returns `status`.
+  int finish(int status);
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  std::string ask(std::string_view text);
+  std::string file_dialog(std::string_view kind, std::string_view title, std::string_view initial,
+                          std::string_view filter);
+  bool read_answer(std::string& line);
+  // Output of the screen: drawn in place on a terminal, else a plain log.
+  void show_printed(std::string_view text, bool end_line);
+  void flush_progress();
+  void redraw(bool all);
+  RecordReader& reader();
+  RecordWriter& writer();
+
+  std::string module_;
+  Terminal& terminal_;
+  Disk& disk_;
+  Screen screen_;
+  bool draw_;
+  std::string pending_progress_;  // log mode: last state of the progress row being updated
+  int pending_row_ = -1;
+  std::optional<RecordReader> reader_;
+  std::optional<RecordWriter> writer_;
+  std::string write_name_;
+};
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+#include "runtime/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/runtime.h"
+
+namespace rt {
+namespace {
+
+// Column of the first occurrence of `needle` in a row, counting wide
+// characters as two columns.
+int column_of(const std::string& row, std::string_view needle) {
+  size_t at = row.find(needle);
+  return at == std::string::npos ? -1 : text_columns(std::string_view(row).substr(0, at));
+}
+
+TEST(Screen, JapaneseCharactersTakeTwoColumns) {
+  EXPECT_EQ(text_columns("読み込み中"), 10);
+  EXPECT_EQ(text_columns("ソート中"), 8);
+  EXPECT_EQ(text_columns("？ 1)左側"), 9);
+  EXPECT_EQ(text_columns("abc"), 3);
+}
+
+TEST(Screen, ProgressTemplatesLineUpTheirColonsAndNumbers) {
+  const char* templates[] = {
+      "読み込み中     : #######",
+      "ソート中       : #######  #######",
+      "重複チェック中 : #######",
+      "グループ分け中 : #######  #######",
+  };
+  Screen s;
+  int row = 2;
+  for (const char* t : templates) s.put_row(row++, format_progress(t, {1234567.0f, 89.0f}));
+  for (int r = 2; r < row; ++r) {
+    std::string text = s.row_text(r);
+    EXPECT_EQ(column_of(text, ":"), 15) << text;
+    EXPECT_EQ(column_of(text, "1234567"), 17) << text;
+  }
+  EXPECT_EQ(s.row_text(3), "ソート中       : 1234567       89");
+  EXPECT_EQ(format_progress("読み込み中     : #######", {0}), "読み込み中     :       0");
+  EXPECT_EQ(format_progress("#######", {12345678.0f}), "12345678");
+}
+
+TEST(Screen, PrintPositionMovesDownAndAfterProgressRows) {
+  Screen s;
+  s.print_line("one");
+  s.print_line("");
+  s.print_line("three");
+  EXPECT_EQ(s.print_row(), 3);
+  s.put_row(11, "progress");
+  EXPECT_EQ(s.print_row(), 12);
+  s.print_line("after");
+  EXPECT_EQ(s.row_text(12), "after");
+  EXPECT_EQ(s.text(), "one\n\nthree\n" + std::string(8, '\n') + "progress\nafter\n");
+  s.clear();
+  EXPECT_EQ(s.text(), "");
+  EXPECT_EQ(s.print_row(), 0);
+}
+
+TEST(Screen, PrintingPastTheLastRowScrollsUp) {
+  Screen s;
+  for (int i = 0; i < 27; ++i) s.print_line("line " + std::to_string(i));
+  EXPECT_EQ(s.row_text(0), "line 2");
+  EXPECT_EQ(s.row_text(24), "line 26");
+}
+
+TEST(Screen, LongLinesWrapAndWideCharactersNeverSplit) {
+  Screen s;
+  s.print_line(std::string(79, 'a') + "漢b");
+  EXPECT_EQ(s.row_text(0), std::string(79, 'a'));
+  EXPECT_EQ(s.row_text(1), "漢b");
+  EXPECT_EQ(s.print_row(), 2);
+  // Overwriting half of a wide character blanks its other half.
+  s.put_row(1, "x");
+  EXPECT_EQ(s.row_text(1), "x b");
+  s.put_row(3, std::string(79, 'c') + "漢");  // cut at the edge
+  EXPECT_EQ(s.row_text(3), std::string(79, 'c'));
+}
+
+}  // namespace
+}  // namespace rt
