@@ -19,6 +19,7 @@ int run_stages(Runtime& rt, State& state, const Stages& stages) {
     for (Stage<State> stage : stages) {
       ++step;
       stage(state, rt);
+      rt.refresh();  // each stage ends with its last progress on the terminal
     }
     return rt.finish(0);
   } catch (const EndRun& end) {

@@ -1,8 +1,18 @@
 #include "runtime/ports.h"
 
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +20,8 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+
+#include "runtime/screen.h"
 
 namespace rt {
 
@@ -84,6 +96,209 @@ bool SystemDisk::write(const std::string& name, std::string_view contents, std::
   return true;
 }
 
+std::string SystemDisk::current_folder() {
+  std::error_code ec;
+  fs::path here = fs::current_path(ec);
+  return ec ? "/" : here.string();
+}
+
+PathKind SystemDisk::kind(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return PathKind::none;
+  return fs::is_directory(st) ? PathKind::folder : PathKind::file;
+}
+
+bool SystemDisk::list(const std::string& folder, std::vector<FolderEntry>& entries, std::string& error) {
+  entries.clear();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code kind_ec;
+    entries.push_back({it->path().filename().string(), it->is_directory(kind_ec)});
+  }
+  if (ec) {
+    error = reason(ec.value());
+    return false;
+  }
+  return true;
+}
+
+std::int64_t SystemClock::now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SystemProcesses::environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
+namespace {
+
+// Closes a descriptor once, when its owner goes.
+struct Fd {
+  int fd = -1;
+  ~Fd() { reset(); }
+  void reset() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+}  // namespace
+
+bool SystemProcesses::run(const std::vector<std::string>& argv, ProcessResult& result) {
+  result = {};
+  if (argv.empty()) return false;
+  Fd out_read, out_write, err_read, err_write;
+  int out_pipe[2], err_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) return false;
+  out_read.fd = out_pipe[0];
+  out_write.fd = out_pipe[1];
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) return false;
+  err_read.fd = err_pipe[0];
+  err_write.fd = err_pipe[1];
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_write.fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err_write.fd, STDERR_FILENO);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  out_write.reset();
+  err_write.reset();
+  if (spawned != 0) return false;
+
+  // Both pipes are read together so that neither can fill up and stall the
+  // program while the other is waited on.
+  pollfd fds[2] = {{out_read.fd, POLLIN, 0}, {err_read.fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_pipes = 2;
+  while (open_pipes > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        sinks[i]->append(buf, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        fds[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return true;  // started, but its end is unknown: status stays -1
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  return true;
+}
+
+namespace {
+
+bool is_utf8_name(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "UTF-8" || name == "UTF8";
+}
+
+bool is_ascii_name(const std::string& name) {
+  return name.empty() || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII";
+}
+
+}  // namespace
+
+IconvCharset::IconvCharset() {
+  std::setlocale(LC_CTYPE, "");
+  std::string codeset = nl_langinfo(CODESET);
+  if (is_ascii_name(codeset)) {
+    // An unset or plain C locale says nothing about the terminal; the line
+    // editor still needs a locale that reads UTF-8.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    codeset = "UTF-8";
+  }
+  open(codeset);
+}
+
+IconvCharset::IconvCharset(const std::string& codeset) { open(codeset); }
+
+void IconvCharset::open(const std::string& codeset) {
+  codeset_ = codeset;
+  utf8_ = is_utf8_name(codeset);
+  if (utf8_) return;
+  iconv_t to = iconv_open(codeset.c_str(), "UTF-8");
+  iconv_t from = iconv_open("UTF-8", codeset.c_str());
+  if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1)) {
+    // A character set iconv does not know: the bytes go out as they are.
+    if (to != reinterpret_cast<iconv_t>(-1)) iconv_close(to);
+    if (from != reinterpret_cast<iconv_t>(-1)) iconv_close(from);
+    utf8_ = true;
+    return;
+  }
+  to_ = to;
+  from_ = from;
+}
+
+IconvCharset::~IconvCharset() {
+  if (to_) iconv_close(static_cast<iconv_t>(to_));
+  if (from_) iconv_close(static_cast<iconv_t>(from_));
+}
+
+bool IconvCharset::encode(char32_t c, std::string& out) {
+  std::string in = encode_utf8(c);
+  if (utf8_) {
+    out += in;
+    return true;
+  }
+  iconv_t cd = static_cast<iconv_t>(to_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buf[32];
+  char* src = in.data();
+  size_t src_left = in.size();
+  char* dst = buf;
+  size_t dst_left = sizeof buf;
+  if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1) || src_left != 0) return false;
+  // Back to the initial shift state, for encodings that have one.
+  if (iconv(cd, nullptr, nullptr, &dst, &dst_left) == static_cast<size_t>(-1)) return false;
+  out.append(buf, static_cast<size_t>(dst - buf));
+  return true;
+}
+
+std::string IconvCharset::decode(std::string_view bytes) {
+  if (utf8_) return std::string(bytes);
+  iconv_t cd = static_cast<iconv_t>(from_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  std::string in(bytes);
+  char* src = in.data();
+  size_t src_left = in.size();
+  char buf[256];
+  while (src_left > 0) {
+    char* dst = buf;
+    size_t dst_left = sizeof buf;
+    size_t done = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out.append(buf, static_cast<size_t>(dst - buf));
+    if (done != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // A byte that is not text in this character set.
+    out += encode_utf8(0xFFFD);
+    ++src;
+    --src_left;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
 bool SystemTerminal::input_is_terminal() { return isatty(STDIN_FILENO); }
 
 bool SystemTerminal::output_is_terminal() {
@@ -106,5 +321,15 @@ void SystemTerminal::write_err(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);
 }
+
+bool SystemTerminal::size(int& cols, int& rows) {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
+  cols = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
+
+TerminalPorts SystemTerminal::ports() { return {&clock_, &processes_, &editor_, &charset_}; }
 
 }  // namespace rt

@@ -1,7 +1,10 @@
 #include "runtime/runtime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "runtime/dialogs.h"
 #include "runtime/number_text.h"
 
 namespace rt {
@@ -14,8 +17,26 @@ std::string trim(std::string_view s) {
   return std::string(s);
 }
 
-std::string cursor_to(int row, int col) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+// The text in lines of at most `cols` columns.
+std::vector<std::string> wrap_columns(std::string_view utf8, int cols) {
+  std::vector<std::string> lines(1);
+  int used = 0;
+  for (char32_t c : decode_utf8(utf8)) {
+    int width = char_columns(c);
+    if (used + width > cols) {
+      lines.emplace_back();
+      used = 0;
+    }
+    lines.back() += encode_utf8(c);
+    used += width;
+  }
+  return lines;
+}
+
+std::string repeat(std::string_view piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
 }
 
 }  // namespace
@@ -40,42 +61,50 @@ std::string format_progress(std::string_view tmpl, std::initializer_list<float> 
 }
 
 Runtime::Runtime(std::string module, Terminal& terminal, Disk& disk)
-    : module_(std::move(module)), terminal_(terminal), disk_(disk), draw_(terminal.output_is_terminal()) {}
+    : module_(std::move(module)),
+      terminal_(terminal),
+      disk_(disk),
+      ports_(terminal.ports()),
+      display_(terminal, ports_.charset),
+      draw_(terminal.output_is_terminal()) {}
+
+std::int64_t Runtime::now() { return ports_.clock ? ports_.clock->now_ms() : 0; }
+
+void Runtime::out(std::string_view utf8) { terminal_.write_out(to_terminal(ports_.charset, utf8)); }
+
+void Runtime::err(std::string_view utf8) { terminal_.write_err(to_terminal(ports_.charset, utf8)); }
 
 void Runtime::console_window(int cols, int rows) {
   if (!draw_) return;
   // Window title, then a request for the text size; terminals that cannot
   // resize ignore it.
-  terminal_.write_out("\x1b]0;" + module_ + "\x07\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) +
-                      "t\x1b[2J");
+  out("\x1b]0;" + module_ + "\x07\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t\x1b[2J");
   redraw(true);
 }
 
 void Runtime::window_size(int width, int height) {
-  if (draw_) terminal_.write_out("\x1b[4;" + std::to_string(height) + ";" + std::to_string(width) + "t");
+  if (draw_) out("\x1b[4;" + std::to_string(height) + ";" + std::to_string(width) + "t");
 }
 
 void Runtime::clear() {
   flush_progress();
   screen_.clear();
-  if (draw_) {
-    terminal_.write_out("\x1b[2J");
-    redraw(true);
-  }
+  if (draw_) redraw(true);
 }
 
 void Runtime::redraw(bool all) {
-  auto dirty = screen_.take_dirty();
-  std::string out;
-  for (int r = 0; r < Screen::kRows; ++r)
-    if (all || dirty[r]) out += cursor_to(r, 0) + screen_.row_text(r) + "\x1b[K";
-  if (screen_.print_row() < Screen::kRows) out += cursor_to(screen_.print_row(), screen_.print_col());
-  terminal_.write_out(out);
+  display_.draw(screen_, all);
+  last_draw_ = now();
+  draw_pending_ = false;
+}
+
+void Runtime::refresh() {
+  if (draw_ && draw_pending_) redraw(false);
 }
 
 void Runtime::flush_progress() {
   if (pending_row_ < 0) return;
-  terminal_.write_out(pending_progress_ + "\n");
+  out(pending_progress_ + "\n");
   pending_row_ = -1;
 }
 
@@ -83,7 +112,7 @@ void Runtime::show_printed(std::string_view text, bool end_line) {
   if (draw_) {
     redraw(false);
   } else {
-    terminal_.write_out(std::string(text) + (end_line ? "\n" : ""));
+    out(std::string(text) + (end_line ? "\n" : ""));
   }
 }
 
@@ -99,7 +128,14 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
   std::string text = format_progress(tmpl, values);
   screen_.put_row(row, text);
   if (draw_) {
-    redraw(false);
+    // A sort may print a progress line hundreds of thousands of times: the
+    // terminal sees the latest state every few tens of milliseconds, and at
+    // once before anything else is shown or asked.
+    if (now() - last_draw_ >= kRedrawMs) {
+      redraw(false);
+    } else {
+      draw_pending_ = true;
+    }
     return;
   }
   // The log keeps only a row's last state, written once other output follows.
@@ -111,6 +147,7 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 bool Runtime::read_answer(std::string& line) {
   if (!terminal_.read_line(line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  line = from_terminal(ports_.charset, line);
   return true;
 }
 
@@ -124,7 +161,7 @@ std::string Runtime::ask(std::string_view text) {
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
   } else {
-    terminal_.write_out(answer + "\n");
+    out(answer + "\n");
   }
   return answer;
 }
@@ -137,42 +174,77 @@ float Runtime::prompt_number(std::string_view text) {
 
 std::string Runtime::prompt_text(std::string_view text) { return ask(text); }
 
-std::string Runtime::file_dialog(std::string_view kind, std::string_view title, std::string_view initial,
-                                 std::string_view filter) {
+bool Runtime::desktop_present() {
+  if (!ports_.processes || desktop_failed_) return false;
+  return !ports_.processes->environment("DISPLAY").empty() || !ports_.processes->environment("WAYLAND_DISPLAY").empty();
+}
+
+std::string Runtime::file_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter) {
   flush_progress();
+  refresh();
+  if (terminal_.input_is_terminal()) {
+    DialogRequest request{save, std::string(title), std::string(initial), parse_filter(filter)};
+    if (desktop_present()) {
+      DesktopAnswer answer = desktop_dialog(*ports_.processes, request, disk_.current_folder());
+      if (answer.outcome == DesktopAnswer::chosen) return answer.name;
+      if (answer.outcome == DesktopAnswer::cancelled) return kCancel;
+      desktop_failed_ = true;  // the terminal's dialog from now on
+    }
+    if (draw_ && ports_.editor) {
+      FilePicker picker(display_, disk_, *ports_.editor, ports_.charset);
+      std::string name;
+      try {
+        name = picker.run(request);
+      } catch (...) {
+        redraw(true);
+        throw;
+      }
+      redraw(true);  // the picker is no part of the console's contents
+      return name;
+    }
+  }
+  return line_dialog(save, title, initial, filter);
+}
+
+std::string Runtime::line_dialog(bool save, std::string_view title, std::string_view initial,
+                                 std::string_view filter) {
   std::string head = "【" + std::string(title) + "】 " + std::string(filter);
-  std::string ask_line = std::string(kind) + " [" + std::string(initial) + "]: ";
+  std::string ask_line = std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ";
   if (draw_) {
     // Drawn over the bottom rows and taken away again: the dialog is not part
     // of the console's contents.
-    terminal_.write_out(cursor_to(Screen::kRows - 2, 0) + "\x1b[7m" + head + "\x1b[K\x1b[0m" +
-                        cursor_to(Screen::kRows - 1, 0) + ask_line + "\x1b[K");
+    display_.measure();
+    int last = std::min(Screen::kRows, display_.rows()) - 1;
+    int cols = display_.cols();
+    display_.send(cursor_to(std::max(0, last - 1), 0) + "\x1b[7m" + clip_columns(head, cols) + "\x1b[K\x1b[0m" +
+                  cursor_to(last, 0) + clip_columns(ask_line, cols) + "\x1b[K");
   } else {
-    terminal_.write_out(head + "\n" + ask_line);
+    out(head + "\n" + ask_line);
   }
   std::string answer;
   if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
   if (draw_) {
     redraw(true);
   } else {
-    terminal_.write_out(answer + "\n");
+    out(answer + "\n");
   }
   answer = trim(answer);
   return answer.empty() ? kCancel : answer;
 }
 
 std::string Runtime::open_dialog(std::string_view title, std::string_view initial, std::string_view filter) {
-  return file_dialog("開くファイル", title, initial, filter);
+  return file_dialog(false, title, initial, filter);
 }
 
 std::string Runtime::save_dialog(std::string_view title, std::string_view initial, std::string_view filter) {
-  return file_dialog("保存するファイル", title, initial, filter);
+  return file_dialog(true, title, initial, filter);
 }
 
 void Runtime::stop() {
   flush_progress();
+  refresh();
   if (!terminal_.input_is_terminal()) return;
-  if (draw_) terminal_.write_out("\x1b[7m Enter \x1b[0m");
+  if (draw_) out("\x1b[7m Enter \x1b[0m");
   std::string ignored;
   read_answer(ignored);
   if (draw_) redraw(true);
@@ -222,18 +294,55 @@ void Runtime::close() {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  flush_progress();
+  if (draw_) {
+    draw_error_box(title, what);
+    // Standard error is often the same terminal: written after the end,
+    // below the screen, it cannot break into the box.
+    pending_err_ = title + "\n" + std::string(what) + "\n";
+    return;
+  }
   print_line(title);
   print_line(what);
-  terminal_.write_err(title + "\n" + std::string(what) + "\n");
+  err(title + "\n" + std::string(what) + "\n");
+}
+
+void Runtime::draw_error_box(std::string_view title, std::string_view what) {
+  constexpr int kInner = Screen::kCols - 4;
+  std::vector<std::string> lines = wrap_columns(title, kInner);
+  for (std::string& line : wrap_columns(what, kInner)) lines.push_back(std::move(line));
+  // The frame in box-drawing characters where the terminal takes UTF-8; a
+  // legacy Japanese character set would show them two columns wide.
+  bool utf8 = !ports_.charset || ports_.charset->utf8();
+  std::string h = utf8 ? "─" : "-", v = utf8 ? "│" : "|";
+  std::string tl = utf8 ? "┌" : "+", tr = utf8 ? "┐" : "+", bl = utf8 ? "└" : "+", br = utf8 ? "┘" : "+";
+  std::string caption = module_.empty() ? "" : " " + module_ + " ";
+  int inner = text_columns(caption) + 2;
+  for (const std::string& line : lines) inner = std::max(inner, text_columns(line));
+  inner = std::min(inner, kInner);
+  caption = clip_columns(caption, inner);
+  int width = inner + 4;
+  int height = static_cast<int>(lines.size()) + 2;
+  int top = std::max(0, (Screen::kRows - height) / 2);
+  int left = (Screen::kCols - width) / 2;
+  screen_.put_text(top, left, tl + h + caption + repeat(h, inner + 1 - text_columns(caption)) + tr);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i] + std::string(static_cast<size_t>(inner - text_columns(lines[i])), ' ');
+    screen_.put_text(top + 1 + static_cast<int>(i), left, v + " " + line + " " + v);
+  }
+  screen_.put_text(top + height - 1, left, bl + repeat(h, inner + 2) + br);
+  redraw(false);
 }
 
 int Runtime::finish(int status) {
   flush_progress();
   if (draw_) {
-    int below = screen_.print_row();
-    for (int r = 0; r < Screen::kRows; ++r)
-      if (!screen_.row_text(r).empty() && r + 1 > below) below = r + 1;
-    terminal_.write_out(below < Screen::kRows ? cursor_to(below, 0) : cursor_to(Screen::kRows - 1, 0) + "\n");
+    refresh();
+    display_.leave(screen_);
+  }
+  if (!pending_err_.empty()) {
+    err(pending_err_);
+    pending_err_.clear();
   }
   return status;
 }

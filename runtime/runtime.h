@@ -2,12 +2,15 @@
 // What the programs' stages use of the outside world: the console window,
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "runtime/display.h"
 #include "runtime/ports.h"
 #include "runtime/records.h"
 #include "runtime/screen.h"
@@ -31,6 +34,10 @@ class Runtime {
  public:
   Runtime(std::string module, Terminal& terminal, Disk& disk);
 
+  // On a terminal, progress lines are drawn at most once every this many
+  // milliseconds; the screen model takes every one.
+  static constexpr std::int64_t kRedrawMs = 30;
+
   // Console window.
   void console_window(int cols, int rows);
   void window_size(int width, int height);
@@ -45,12 +52,18 @@ class Runtime {
   std::string prompt_text(std::string_view text);
   // The chosen file's name, or kCancel. `initial` is a pattern or a
   // default name; `filter` lists choices as "label(pattern);label(pattern)".
+  // An operator at a keyboard gets the desktop's file chooser when there is
+  // a desktop, else the terminal's file picker; answers from a file or pipe
+  // are one line each, an empty line cancelling.
   std::string open_dialog(std::string_view title, std::string_view initial, std::string_view filter);
   std::string save_dialog(std::string_view title, std::string_view initial, std::string_view filter);
   // Waits for Enter when the operator sits at a keyboard; goes straight on
   // when the answers come from a file or pipe.
   void stop();
   [[noreturn]] void end(int status);
+  // Brings the terminal up to date with the screen; the driver calls it
+  // after each stage.
+  void refresh();
 
   // Channel 1: one file open at a time. A written file reaches the disk
   // whole, when it is closed.
@@ -73,21 +86,32 @@ class Runtime {
 
  private:
   std::string ask(std::string_view text);
-  std::string file_dialog(std::string_view kind, std::string_view title, std::string_view initial,
-                          std::string_view filter);
+  std::string file_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
+  std::string line_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
+  bool desktop_present();
   bool read_answer(std::string& line);
   // Output of the screen: drawn in place on a terminal, else a plain log.
   void show_printed(std::string_view text, bool end_line);
   void flush_progress();
   void redraw(bool all);
+  void draw_error_box(std::string_view title, std::string_view what);
+  void out(std::string_view utf8);
+  void err(std::string_view utf8);
+  std::int64_t now();
   RecordReader& reader();
   RecordWriter& writer();
 
   std::string module_;
   Terminal& terminal_;
   Disk& disk_;
+  TerminalPorts ports_;
   Screen screen_;
+  Display display_;
   bool draw_;
+  bool draw_pending_ = false;  // the screen has changes not drawn yet
+  std::int64_t last_draw_ = std::numeric_limits<std::int64_t>::min() / 2;
+  bool desktop_failed_ = false;  // zenity is missing or cannot show a window
+  std::string pending_err_;      // the error box's text, for standard error after the end
   std::string pending_progress_;  // log mode: last state of the progress row being updated
   int pending_row_ = -1;
   std::optional<RecordReader> reader_;

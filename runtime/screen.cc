@@ -128,7 +128,13 @@ void Screen::print_line(std::string_view utf8) {
 
 void Screen::put_row(int row, std::string_view utf8) {
   if (row < 0 || row >= kRows) return;
-  int col = 0;
+  put_text(row, 0, utf8);
+  row_ = row + 1;
+  col_ = 0;
+}
+
+void Screen::put_text(int row, int col, std::string_view utf8) {
+  if (row < 0 || row >= kRows || col < 0) return;
   for (char32_t c : decode_utf8(utf8)) {
     int width = char_columns(c);
     if (width == 0) continue;
@@ -136,8 +142,6 @@ void Screen::put_row(int row, std::string_view utf8) {
     put_glyph(row, col, c, width);
     col += width;
   }
-  row_ = row + 1;
-  col_ = 0;
 }
 
 std::string Screen::row_text(int row) const {

@@ -40,6 +40,9 @@ class Screen {
   // Text over one row from column 0, cut at the right edge; the print
   // position moves to the start of the following row.
   void put_row(int row, std::string_view utf8);
+  // Text over one row from `col`, cut at the right edge, leaving the print
+  // position where it is: a box drawn over the grid.
+  void put_text(int row, int col, std::string_view utf8);
 
   int print_row() const { return row_; }
   int print_col() const { return col_; }

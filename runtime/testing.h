@@ -1,15 +1,57 @@
 #pragma once
 // In-memory ports for tests: a terminal that answers from a script and keeps
-// what was written, and a disk of named texts.
+// what was written, with a clock, programs, a line editor and a size of its
+// own; a disk of named texts; and a small terminal emulator that shows what
+// the written escape sequences leave on a screen.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/ports.h"
 
 namespace rt {
+
+// A clock that moves only when told, or by `step_ms` each time it is read.
+class FakeClock : public Clock {
+ public:
+  std::int64_t now_ms() override {
+    std::int64_t t = ms;
+    ms += step_ms;
+    return t;
+  }
+  std::int64_t ms = 0;
+  std::int64_t step_ms = 0;
+};
+
+// Programs that answer from a script and note how they were started.
+class ScriptedProcesses : public Processes {
+ public:
+  std::string environment(const std::string& name) override;
+  // Takes the next scripted result; false (not started) when there is none.
+  bool run(const std::vector<std::string>& argv, ProcessResult& result) override;
+
+  std::map<std::string, std::string> env;
+  std::deque<ProcessResult> results;
+  std::vector<std::vector<std::string>> started;
+};
+
+// A line editor driven by key strings, one per line asked for: characters
+// are typed, '\t' completes, '\x7f' rubs out a character, '\x15' the whole
+// line, '\x1b' cancels; the end of the string is Enter. No more strings:
+// input has ended.
+class ScriptedEditor : public LineEditor {
+ public:
+  Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) override;
+
+  std::deque<std::string> keys;
+  std::vector<std::string> prompts;   // every prompt shown
+  std::vector<std::string> initials;  // and the text it started with
+  int beeps = 0;
+};
 
 class ScriptedTerminal : public Terminal {
  public:
@@ -18,22 +60,72 @@ class ScriptedTerminal : public Terminal {
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   bool read_line(std::string& line) override;
-  void write_out(std::string_view bytes) override { out += bytes; }
+  void write_out(std::string_view bytes) override {
+    out += bytes;
+    ++writes;
+  }
   void write_err(std::string_view bytes) override { err += bytes; }
+  bool size(int& c, int& r) override;
+  TerminalPorts ports() override { return {&clock, &processes, &editor, charset}; }
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
   bool screen = false;    // output drawn with escape sequences
+  int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;
+  int writes = 0;  // calls of write_out
+  FakeClock clock;
+  ScriptedProcesses processes;
+  ScriptedEditor editor;
+  Charset* charset = nullptr;  // UTF-8 when none
 };
 
 class MemoryDisk : public Disk {
  public:
   bool read(const std::string& name, std::string& contents, std::string& error) override;
   bool write(const std::string& name, std::string_view contents, std::string& error) override;
+  std::string current_folder() override { return cwd; }
+  PathKind kind(const std::string& path) override;
+  bool list(const std::string& folder, std::vector<FolderEntry>& entries, std::string& error) override;
 
+  // Names as written; a relative name is taken from `cwd` when listing and
+  // when two names could be the same file.
   std::map<std::string, std::string> files;
   std::set<std::string> unwritable;  // names whose write fails
+  std::set<std::string> folders;     // folders besides those that hold files
+  std::set<std::string> locked;      // folders that cannot be listed
+  std::string cwd = "/work";
+
+ private:
+  std::string resolve(const std::string& name) const;
+  std::map<std::string, std::string>::iterator find(const std::string& name);
+};
+
+// What a terminal of `cols` by `rows` shows after the bytes written to it
+// (UTF-8): text with wide characters, line feeds with their carriage return,
+// the wrap at the right edge, and the cursor and erase sequences the runtime
+// uses. Others are ignored.
+class VirtualScreen {
+ public:
+  VirtualScreen(int cols, int rows);
+  void feed(std::string_view bytes);
+  std::string row(int r) const;  // trailing blanks removed
+  std::string text() const;      // rows joined by line feeds, trailing blank rows removed
+  int cursor_row() const { return row_; }
+  int cursor_col() const { return col_ < cols_ ? col_ : cols_ - 1; }
+  int scrolled() const { return scrolled_; }  // lines pushed off the top
+
+ private:
+  void put(char32_t c);
+  void line_feed();
+  void erase(int row, int from, int to);
+  void sequence(char final, const std::vector<int>& params);
+
+  int cols_, rows_;
+  std::vector<std::vector<char32_t>> cells_;  // 0: right half of a wide character
+  int row_ = 0, col_ = 0;                     // col_ == cols_: a wrap is pending
+  int saved_row_ = 0, saved_col_ = 0;
+  int scrolled_ = 0;
 };
 
 }  // namespace rt

@@ -1,0 +1,87 @@
+#pragma once
+// The open and save dialogs for an operator at a keyboard: the desktop's
+// file chooser through zenity, or a file picker drawn on the terminal.
+
+#include <string>
+#include <vector>
+
+#include "runtime/display.h"
+#include "runtime/file_filter.h"
+#include "runtime/ports.h"
+
+namespace rt {
+
+struct DialogRequest {
+  bool save = false;
+  std::string title;
+  std::string initial;  // a pattern, or the name a save dialog offers
+  std::vector<FilterChoice> filters;
+};
+
+// The choice the dialog starts with: the one whose pattern the initial text
+// is, else the first. An initial pattern that is no choice's comes first as
+// a choice of its own.
+std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t& current);
+
+// The argument vector of zenity's file chooser, starting in `folder`.
+std::vector<std::string> zenity_arguments(const DialogRequest& request, const std::string& folder,
+                                          bool confirm_overwrite);
+
+struct DesktopAnswer {
+  enum Outcome { chosen, cancelled, failed };
+  Outcome outcome = failed;
+  std::string name;  // the chosen file, a full path
+};
+
+// Runs zenity without a shell. `failed` when it could not be started or
+// could not show its window, so the caller can fall back to the terminal.
+DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder);
+
+// The terminal file picker: the folder's entries that pass the filter, and a
+// line where the operator types a number from the list, a name or a path
+// (Tab completes it), a pattern that becomes the filter, or nothing (or Esc)
+// to cancel. A folder, chosen either way, is moved into. Gives the chosen
+// name, relative as typed while the picker is in the starting folder and a
+// full path once it has moved, or kCancel.
+class FilePicker {
+ public:
+  FilePicker(Display& display, Disk& disk, LineEditor& editor, Charset* charset)
+      : display_(display), disk_(disk), editor_(editor), charset_(charset) {}
+
+  std::string run(const DialogRequest& request);
+
+ private:
+  struct Entry {
+    std::string name;
+    bool folder = false;
+  };
+  void read_folder();
+  bool move_to(const std::string& path);
+  void draw_all();
+  // The list area; with `prefix`, only the entries starting with it.
+  void draw_list(const std::string* prefix);
+  void draw_row(int row, const std::string& text, bool reverse = false);
+  Completion complete(std::string_view before_cursor);
+  bool confirm_replace(const std::string& name);
+  std::string result_name(const std::string& typed) const;
+  std::string ask(const std::string& prompt, const std::string& offer, const Completer& complete);
+
+  int list_top() const { return 4; }
+  int input_row() const;
+  int list_rows() const;
+
+  Display& display_;
+  Disk& disk_;
+  LineEditor& editor_;
+  Charset* charset_;
+
+  DialogRequest request_;
+  std::vector<FilterChoice> choices_;
+  size_t current_ = 0;
+  std::string start_;   // the folder relative names start from
+  std::string folder_;  // the folder shown
+  std::vector<Entry> entries_;
+  std::string message_;
+};
+
+}  // namespace rt

@@ -1,0 +1,115 @@
+#include "runtime/file_filter.h"
+
+namespace rt {
+
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// Byte-wise glob; a multi-byte character is matched by '?' one byte at a
+// time, which only ever makes '?' stricter than intended.
+bool glob(std::string_view p, std::string_view s) {
+  size_t pi = 0, si = 0, star = std::string_view::npos, resume = 0;
+  while (si < s.size()) {
+    if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      resume = si;
+    } else if (pi < p.size() && (p[pi] == '?' || lower(p[pi]) == lower(s[si]))) {
+      ++pi;
+      ++si;
+    } else if (star != std::string_view::npos) {
+      pi = star + 1;
+      si = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+}  // namespace
+
+std::vector<FilterChoice> parse_filter(std::string_view text) {
+  std::vector<FilterChoice> choices;
+  std::string label, inside;
+  std::vector<std::string> patterns;
+  int depth = 0;
+  auto end_pattern = [&] {
+    std::string p = trimmed(inside);
+    if (!p.empty()) patterns.push_back(p);
+    inside.clear();
+  };
+  auto end_choice = [&] {
+    std::string l = trimmed(label);
+    if (!l.empty()) {
+      if (patterns.empty()) patterns.push_back("*");
+      choices.push_back({l, patterns});
+    }
+    label.clear();
+    patterns.clear();
+  };
+  for (char c : text) {
+    if (depth == 0 && c == ';') {
+      end_choice();
+      continue;
+    }
+    label += c;
+    if (c == '(') {
+      if (depth++ == 0) continue;
+    } else if (c == ')' && depth > 0) {
+      if (--depth == 0) {
+        end_pattern();
+        continue;
+      }
+    }
+    if (depth == 1) {
+      if (c == ';' || c == ',' || c == ' ') {
+        end_pattern();
+      } else {
+        inside += c;
+      }
+    }
+  }
+  end_pattern();
+  end_choice();
+  return choices;
+}
+
+bool is_pattern(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+bool pattern_matches(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  return glob(pattern, name);
+}
+
+bool choice_matches(const FilterChoice& choice, std::string_view name) {
+  for (const std::string& p : choice.patterns)
+    if (pattern_matches(p, name)) return true;
+  return false;
+}
+
+std::string desktop_glob(std::string_view pattern) {
+  if (pattern == "*.*") return "*";
+  std::string out;
+  for (char c : pattern) {
+    if (lower(c) != upper(c)) {
+      out += '[';
+      out += lower(c);
+      out += upper(c);
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace rt
