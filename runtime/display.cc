@@ -44,7 +44,7 @@ std::string cursor_to(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
 
-void Display::send(std::string_view utf8) { terminal_.write_out(to_terminal(charset_, utf8)); }
+void Display::send(std::string_view utf8) { terminal_.write_out(to_terminal(terminal_.ports().charset, utf8)); }
 
 bool Display::measure() {
   int cols = Screen::kCols, rows = Screen::kRows;

@@ -26,7 +26,7 @@ std::string cursor_to(int row, int col);
 
 class Display {
  public:
-  Display(Terminal& terminal, Charset* charset) : terminal_(terminal), charset_(charset) {}
+  explicit Display(Terminal& terminal) : terminal_(terminal) {}
 
   // UTF-8 text and escape sequences, sent in the terminal's character set.
   void send(std::string_view utf8);
@@ -47,7 +47,6 @@ class Display {
 
  private:
   Terminal& terminal_;
-  Charset* charset_;
   int cols_ = Screen::kCols;
   int rows_ = Screen::kRows;
   int top_ = 0;  // the grid row shown on the terminal's first row

@@ -64,15 +64,17 @@ Runtime::Runtime(std::string module, Terminal& terminal, Disk& disk)
     : module_(std::move(module)),
       terminal_(terminal),
       disk_(disk),
-      ports_(terminal.ports()),
-      display_(terminal, ports_.charset),
+      display_(terminal),
       draw_(terminal.output_is_terminal()) {}
 
-std::int64_t Runtime::now() { return ports_.clock ? ports_.clock->now_ms() : 0; }
+std::int64_t Runtime::now() {
+  Clock* clock = ports().clock;
+  return clock ? clock->now_ms() : 0;
+}
 
-void Runtime::out(std::string_view utf8) { terminal_.write_out(to_terminal(ports_.charset, utf8)); }
+void Runtime::out(std::string_view utf8) { terminal_.write_out(to_terminal(ports().charset, utf8)); }
 
-void Runtime::err(std::string_view utf8) { terminal_.write_err(to_terminal(ports_.charset, utf8)); }
+void Runtime::err(std::string_view utf8) { terminal_.write_err(to_terminal(ports().charset, utf8)); }
 
 void Runtime::console_window(int cols, int rows) {
   if (!draw_) return;
@@ -147,7 +149,7 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 bool Runtime::read_answer(std::string& line) {
   if (!terminal_.read_line(line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  line = from_terminal(ports_.charset, line);
+  line = from_terminal(ports().charset, line);
   return true;
 }
 
@@ -175,8 +177,9 @@ float Runtime::prompt_number(std::string_view text) {
 std::string Runtime::prompt_text(std::string_view text) { return ask(text); }
 
 bool Runtime::desktop_present() {
-  if (!ports_.processes || desktop_failed_) return false;
-  return !ports_.processes->environment("DISPLAY").empty() || !ports_.processes->environment("WAYLAND_DISPLAY").empty();
+  Processes* processes = ports().processes;
+  if (!processes || desktop_failed_) return false;
+  return !processes->environment("DISPLAY").empty() || !processes->environment("WAYLAND_DISPLAY").empty();
 }
 
 std::string Runtime::file_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter) {
@@ -185,13 +188,14 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
   if (terminal_.input_is_terminal()) {
     DialogRequest request{save, std::string(title), std::string(initial), parse_filter(filter)};
     if (desktop_present()) {
-      DesktopAnswer answer = desktop_dialog(*ports_.processes, request, disk_.current_folder());
+      DesktopAnswer answer = desktop_dialog(*ports().processes, request, disk_.current_folder());
       if (answer.outcome == DesktopAnswer::chosen) return answer.name;
       if (answer.outcome == DesktopAnswer::cancelled) return kCancel;
       desktop_failed_ = true;  // the terminal's dialog from now on
     }
-    if (draw_ && ports_.editor) {
-      FilePicker picker(display_, disk_, *ports_.editor, ports_.charset);
+    TerminalPorts helpers = ports();
+    if (draw_ && helpers.editor) {
+      FilePicker picker(display_, disk_, *helpers.editor, helpers.charset);
       std::string name;
       try {
         name = picker.run(request);
@@ -313,7 +317,8 @@ void Runtime::draw_error_box(std::string_view title, std::string_view what) {
   for (std::string& line : wrap_columns(what, kInner)) lines.push_back(std::move(line));
   // The frame in box-drawing characters where the terminal takes UTF-8; a
   // legacy Japanese character set would show them two columns wide.
-  bool utf8 = !ports_.charset || ports_.charset->utf8();
+  Charset* charset = ports().charset;
+  bool utf8 = !charset || charset->utf8();
   std::string h = utf8 ? "─" : "-", v = utf8 ? "│" : "|";
   std::string tl = utf8 ? "┌" : "+", tr = utf8 ? "┐" : "+", bl = utf8 ? "└" : "+", br = utf8 ? "┘" : "+";
   std::string caption = module_.empty() ? "" : " " + module_ + " ";

@@ -98,13 +98,13 @@ class Runtime {
   void out(std::string_view utf8);
   void err(std::string_view utf8);
   std::int64_t now();
+  TerminalPorts ports() { return terminal_.ports(); }
   RecordReader& reader();
   RecordWriter& writer();
 
   std::string module_;
   Terminal& terminal_;
   Disk& disk_;
-  TerminalPorts ports_;
   Screen screen_;
   Display display_;
   bool draw_;

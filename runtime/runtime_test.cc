@@ -71,6 +71,102 @@ TEST(Terminal, DrawsRowsInPlaceAndLeavesTheCursorBelow) {
   EXPECT_EQ(out.substr(out.size() - 6), "\x1b[5;1H");
 }
 
+// What the terminal showed just before `marker` was written.
+std::string shown_before(const std::string& out, const std::string& marker) {
+  VirtualScreen view(80, 25);
+  size_t at = out.find(marker);
+  view.feed(out.substr(0, at == std::string::npos ? out.size() : at));
+  return view.text();
+}
+
+TEST(Terminal, ProgressIsDrawnEveryFewTensOfMillisecondsAndWhollyBeforeAPrompt) {
+  std::string final_screens[2];
+  int writes[2];
+  const int steps_ms[2] = {1, 1000};  // a fast loop, and one slower than the interval
+  for (int k = 0; k < 2; ++k) {
+    Fixture f({"2"}, true);
+    f.term.clock.step_ms = steps_ms[k];
+    f.rt.console_window(80, 25);
+    for (int pass = 1; pass <= 5000; ++pass)
+      f.rt.progress_line(3, "ソート中       : #######  #######", {float(pass), float(5000 - pass)});
+    writes[k] = f.term.writes;
+    f.rt.prompt_number("写真？");
+    EXPECT_NE(shown_before(f.term.out, "写真？").find("ソート中       :    5000        0"), std::string::npos);
+    f.rt.finish(0);
+    VirtualScreen view(80, 25);
+    view.feed(f.term.out);
+    final_screens[k] = view.text();
+    EXPECT_EQ(final_screens[k], f.rt.screen().text());
+  }
+  EXPECT_LT(writes[0], 5000 / 10);  // at most one drawing per 30 ms of a 1 ms-a-line loop
+  EXPECT_GT(writes[1], 5000);       // every line drawn when lines come slowly
+  EXPECT_EQ(final_screens[0], final_screens[1]);
+}
+
+struct Watched {
+  ScriptedTerminal* term = nullptr;
+  std::string seen;  // what the terminal had been sent when the second stage began
+};
+
+TEST(Terminal, EachStageEndsWithItsLastProgressDrawn) {
+  static constexpr std::array<Stage<Watched>, 2> stages = {
+      [](Watched&, Runtime& rt) {
+        for (int i = 1; i <= 1000; ++i) rt.progress_line(4, "重複チェック中 : #######", {float(i)});
+      },
+      [](Watched& w, Runtime&) { w.seen = w.term->out; },
+  };
+  Fixture f({}, true);  // the clock stands: only the stage's end can draw its last state
+  f.rt.console_window(80, 25);
+  Watched w{&f.term, ""};
+  run_stages(f.rt, w, stages);
+  VirtualScreen view(80, 25);
+  view.feed(w.seen);
+  EXPECT_EQ(view.row(4), "重複チェック中 :    1000");
+}
+
+TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
+  Fixture f({}, true);
+  f.rt.console_window(80, 25);
+  f.rt.progress_line(2, "読み込み中     : #######", {3});
+  const std::string what = "points.csv 2行目: 数値として読めない項目 \"x\"";
+  f.rt.error_box(1, what);
+  EXPECT_EQ(f.term.err, "");  // not into the middle of the drawn screen
+  f.rt.finish(2);
+  const std::string title = "続行不可能なエラーが発生しました hullsect [1行]";
+  EXPECT_EQ(f.term.err, title + "\n" + what + "\n");
+  VirtualScreen view(80, 25);
+  view.feed(f.term.out.substr(0, f.term.out.size()));
+  std::vector<std::string> box;
+  for (int r = 0; r < 25; ++r)
+    if (view.row(r).find("│") != std::string::npos || view.row(r).find("┌") != std::string::npos ||
+        view.row(r).find("└") != std::string::npos)
+      box.push_back(view.row(r));
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_NE(box[0].find("┌─ hullsect ─"), std::string::npos);
+  EXPECT_NE(box[1].find("│ " + title), std::string::npos);
+  EXPECT_NE(box[2].find("│ " + what), std::string::npos);
+  for (const std::string& line : box) EXPECT_EQ(text_columns(line), text_columns(box[0])) << line;
+  EXPECT_EQ(view.row(2), "読み込み中     :       3");
+  EXPECT_GT(view.cursor_row(), 12);  // the shell goes on below the box
+
+  // A message longer than a row wraps inside the frame.
+  Fixture g({}, true);
+  g.rt.error_box(2, std::string(200, 'x'));
+  for (int r = 0; r < 25; ++r) EXPECT_LE(text_columns(g.rt.screen().row_text(r)), 80);
+  EXPECT_EQ(g.rt.screen().text().find(std::string(77, 'x')), std::string::npos);
+}
+
+TEST(Dialog, PipedAnswersKeepTheOneLineContractEvenOnADesktop) {
+  Fixture f({"points.csv", ""}, true);
+  f.term.processes.env["DISPLAY"] = ":0";
+  f.term.processes.results.push_back({0, "/elsewhere/x.csv\n", ""});
+  f.term.editor.keys = {"7"};
+  EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
+  EXPECT_EQ(f.rt.save_dialog("出力ファイルの指定", "save.csv", "3Dデータ(*.csv);そのほか(*.*)"), kCancel);
+  EXPECT_TRUE(f.term.processes.started.empty());
+  EXPECT_TRUE(f.term.editor.prompts.empty());
+}
+
 TEST(Stop, WaitsOnlyForAKeyboard) {
   Fixture piped({"left for the next prompt"});
   piped.rt.stop();

@@ -23,12 +23,19 @@ bool ScriptedProcesses::run(const std::vector<std::string>& argv, ProcessResult&
 Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, const Completer& complete) {
   prompts.emplace_back(prompt);
   initials.emplace_back(initial);
+  asked_at.push_back(echo ? echo->size() : 0);
   if (keys.empty()) return {Edited::ended, ""};
   std::string script = keys.front();
   keys.pop_front();
   std::string line(initial);
+  auto shown = [&](const std::string& text) {
+    if (echo) *echo += std::string(prompt) + text + "\n";
+  };
   for (char key : script) {
-    if (key == '\x1b') return {Edited::cancel, ""};
+    if (key == '\x1b') {
+      shown(line);
+      return {Edited::cancel, ""};
+    }
     if (key == '\t') {
       Completion done = complete(line);
       line += done.insert;
@@ -42,6 +49,7 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
       line += key;
     }
   }
+  shown(line);
   return {Edited::line, line};
 }
 

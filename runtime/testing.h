@@ -42,7 +42,7 @@ class ScriptedProcesses : public Processes {
 // A line editor driven by key strings, one per line asked for: characters
 // are typed, '\t' completes, '\x7f' rubs out a character, '\x15' the whole
 // line, '\x1b' cancels; the end of the string is Enter. No more strings:
-// input has ended.
+// input has ended. Like a real one it echoes the prompt and the line.
 class ScriptedEditor : public LineEditor {
  public:
   Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) override;
@@ -50,7 +50,9 @@ class ScriptedEditor : public LineEditor {
   std::deque<std::string> keys;
   std::vector<std::string> prompts;   // every prompt shown
   std::vector<std::string> initials;  // and the text it started with
+  std::vector<size_t> asked_at;       // how much the terminal had been sent by then
   int beeps = 0;
+  std::string* echo = nullptr;  // the terminal's output
 };
 
 class ScriptedTerminal : public Terminal {
@@ -66,7 +68,10 @@ class ScriptedTerminal : public Terminal {
   }
   void write_err(std::string_view bytes) override { err += bytes; }
   bool size(int& c, int& r) override;
-  TerminalPorts ports() override { return {&clock, &processes, &editor, charset}; }
+  TerminalPorts ports() override {
+    editor.echo = &out;
+    return {&clock, &processes, &editor, charset};
+  }
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard

@@ -1,0 +1,258 @@
+#include "runtime/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/runtime.h"
+#include "runtime/testing.h"
+
+namespace rt {
+namespace {
+
+const char* const kOpenFilter = "3Dデータ(*.csv);そのほか(*.*)";
+const char* const kOffFilter = "データファイル(*.OFF);そのほか(*.*)";
+
+// An operator at a keyboard and a terminal, in /work.
+struct Desk {
+  Desk() {
+    term.keyboard = true;
+    term.cols = 80;
+    term.rows = 25;
+    for (const char* name : {"points.csv", "bad.csv", "notes.txt", "hull.OFF", ".hidden.csv", "data/a.csv",
+                             "data/b.CSV", "data/sub/c.csv"})
+      disk.files[name] = "1,2,3\n";
+    disk.folders.insert("/work/empty");
+  }
+  std::string open(std::deque<std::string> keys) {
+    term.editor.keys = std::move(keys);
+    return rt.open_dialog("ファイルのオープン", "*.csv", kOpenFilter);
+  }
+  std::string save(const std::string& initial, std::deque<std::string> keys) {
+    term.editor.keys = std::move(keys);
+    return rt.save_dialog("ファイルの保存", initial, initial == "save.csv" ? kOpenFilter : kOffFilter);
+  }
+  // The terminal as the operator saw it when asked for the nth answer; the
+  // last one by default.
+  VirtualScreen seen(int nth = -1) const {
+    const auto& at = term.editor.asked_at;
+    VirtualScreen view(term.cols, term.rows);
+    view.feed(term.out.substr(0, at.at(nth < 0 ? at.size() - 1 : static_cast<size_t>(nth))));
+    return view;
+  }
+  ScriptedTerminal term{{}, true};
+  MemoryDisk disk;
+  Runtime rt{"hullsect", term, disk};
+};
+
+TEST(Zenity, ArgumentVectorsCarryTitleFiltersAndStartingPoint) {
+  DialogRequest open{false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)};
+  EXPECT_EQ(zenity_arguments(open, "/work", true),
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=ファイルのオープン", "--filename=/work/",
+                                      "--file-filter=3Dデータ(*.csv) | *.[cC][sS][vV]",
+                                      "--file-filter=そのほか(*.*) | *"}));
+  DialogRequest merged{true, "出力ファイルの指定", "save.csv", parse_filter(kOpenFilter)};
+  EXPECT_EQ(zenity_arguments(merged, "/work/", true),
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=出力ファイルの指定", "--save",
+                                      "--confirm-overwrite", "--filename=/work/save.csv",
+                                      "--file-filter=3Dデータ(*.csv) | *.[cC][sS][vV]",
+                                      "--file-filter=そのほか(*.*) | *"}));
+  // The initial pattern picks the filter the chooser starts with, or comes
+  // first as one of its own.
+  DialogRequest other{false, "t", "*.*", parse_filter(kOpenFilter)};
+  EXPECT_EQ(zenity_arguments(other, "/", false)[4], "--file-filter=そのほか(*.*) | *");
+  DialogRequest own{true, "t", "*.txt", parse_filter(kOpenFilter)};
+  auto args = zenity_arguments(own, "/d", false);
+  EXPECT_EQ(args[4], "--filename=/d/");
+  EXPECT_EQ(args[5], "--file-filter=*.txt | *.[tT][xX][tT]");
+  EXPECT_EQ(args.size(), 8u);
+}
+
+TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
+  Desk d;
+  d.term.processes.env["DISPLAY"] = ":0";
+  auto& results = d.term.processes.results;
+  results = {{0, "/work/data/a.csv\n", "Gtk-Message: mapped without a transient parent\n"},
+             {1, "", ""},
+             {255, "", "This option is not available.\n"},
+             {0, "/work/out file.csv\n", ""}};
+  EXPECT_EQ(d.open({}), "/work/data/a.csv");
+  EXPECT_EQ(d.open({}), kCancel);
+  EXPECT_EQ(d.save("save.csv", {}), "/work/out file.csv");
+  const auto& started = d.term.processes.started;
+  ASSERT_EQ(started.size(), 4u);
+  EXPECT_EQ(std::count(started[2].begin(), started[2].end(), "--confirm-overwrite"), 1);
+  EXPECT_EQ(std::count(started[3].begin(), started[3].end(), "--confirm-overwrite"), 0);
+  EXPECT_EQ(started[3], zenity_arguments({true, "ファイルの保存", "save.csv", parse_filter(kOpenFilter)}, "/work", false));
+  EXPECT_TRUE(d.term.editor.prompts.empty());
+
+  Desk wayland;
+  wayland.term.processes.env["WAYLAND_DISPLAY"] = "wayland-0";
+  wayland.term.processes.results = {{1, "", ""}};
+  EXPECT_EQ(wayland.open({}), kCancel);
+  EXPECT_EQ(wayland.term.processes.started.size(), 1u);
+}
+
+TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
+  struct Case {
+    const char* what;
+    std::deque<ProcessResult> results;  // none: zenity cannot be started
+  };
+  const Case cases[] = {
+      {"not installed", {}},
+      {"no display", {{1, "", "(zenity:12): Gtk-WARNING **: cannot open display: :9\n"}}},
+      {"crashed", {{139, "", ""}}},
+  };
+  for (const Case& c : cases) {
+    Desk d;
+    d.term.processes.env["DISPLAY"] = ":9";
+    d.term.processes.results = c.results;
+    EXPECT_EQ(d.open({"points.csv"}), "points.csv") << c.what;
+    EXPECT_EQ(d.open({"bad.csv"}), "bad.csv") << c.what;
+    EXPECT_EQ(d.term.processes.started.size(), 1u) << c.what;
+    EXPECT_EQ(d.term.editor.prompts.size(), 2u) << c.what;
+  }
+  Desk none;  // no desktop at all: zenity is never tried
+  none.term.processes.results = {{0, "/x\n", ""}};
+  EXPECT_EQ(none.open({"5"}), "points.csv");
+  EXPECT_TRUE(none.term.processes.started.empty());
+}
+
+TEST(Picker, ListsTheFolderThroughTheFilterAndRestoresTheGrid) {
+  Desk d;
+  d.rt.console_window(80, 25);
+  d.rt.print_line("ファイル名が入力されていません");
+  EXPECT_EQ(d.open({"*.*", "notes.txt"}), "notes.txt");
+  VirtualScreen first = d.seen(0);
+  VirtualScreen second = d.seen(1);
+  EXPECT_EQ(first.row(0), "【ファイルのオープン】");
+  EXPECT_EQ(first.row(1), "フォルダ: /work");
+  EXPECT_EQ(first.row(2), "フィルタ: (*) 3Dデータ(*.csv) ( ) そのほか(*.*)");
+  EXPECT_EQ(first.row(4), "1) ../         2) data/       3) empty/      4) bad.csv     5) points.csv");
+  EXPECT_EQ(second.row(2), "フィルタ: ( ) 3Dデータ(*.csv) (*) そのほか(*.*)");
+  EXPECT_EQ(second.row(4), "1) ../         3) empty/      5) hull.OFF    7) points.csv");
+  EXPECT_EQ(second.row(5), "2) data/       4) bad.csv     6) notes.txt");
+  EXPECT_EQ(d.term.editor.prompts, (std::vector<std::string>{"開くファイル: ", "開くファイル: "}));
+  // The picker is taken away again: the terminal shows the console's grid.
+  VirtualScreen after(80, 25);
+  after.feed(d.term.out);
+  EXPECT_EQ(after.text(), d.rt.screen().text());
+  EXPECT_EQ(d.rt.screen().text(), "ファイル名が入力されていません\n");
+}
+
+TEST(Picker, OpenTakesNumbersNamesPathsCompletionAndFolderChanges) {
+  struct Case {
+    std::deque<std::string> keys;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {{"5"}, "points.csv"},
+      {{"points.csv"}, "points.csv"},
+      {{"  points.csv  "}, "points.csv"},
+      {{"po\t"}, "points.csv"},
+      {{"data/sub/c.csv"}, "data/sub/c.csv"},  // relative to where the program runs
+      {{"/work/data/b.CSV"}, "/work/data/b.CSV"},
+      {{"da\t", "a\t"}, "/work/data/a.csv"},  // moved into data/: a full path
+      {{"data/\t", "s\t", "c\t"}, "/work/data/sub/c.csv"},
+      {{"2", "b\t"}, "/work/data/b.CSV"},    // letters of either case pass *.csv
+      {{"2", "1", "bad.csv"}, "bad.csv"},    // into data/ and back up
+      {{"data/sub/..", "a.csv"}, "/work/data/a.csv"},
+      {{"*.*", "no\t"}, "notes.txt"},        // the filter switched first
+      {{"no\t", "\x15" "5"}, "points.csv"},  // *.csv has no notes.txt to complete
+      {{"missing.csv", "\x15" "5"}, "points.csv"},
+      {{"9", "0", "4"}, "bad.csv"},          // numbers off the list
+      {{"\x1b"}, kCancel},
+      {{""}, kCancel},
+      {{"   "}, kCancel},
+      {{"2", "\x1b"}, kCancel},
+  };
+  for (const Case& c : cases) {
+    Desk d;
+    EXPECT_EQ(d.open(c.keys), c.chosen) << c.keys.front();
+    EXPECT_TRUE(d.term.editor.keys.empty()) << c.keys.front();
+  }
+}
+
+TEST(Picker, TellsWhatWentWrongAndOffersTheTextAgain) {
+  Desk d;
+  EXPECT_EQ(d.open({"missing.csv", "\x15" "9", "\x15" "empty", "\x15" "1", "\x15" "bad.csv"}), "bad.csv");
+  const auto& initials = d.term.editor.initials;
+  ASSERT_EQ(initials.size(), 5u);
+  EXPECT_EQ(initials[1], "missing.csv");
+  EXPECT_EQ(d.term.editor.beeps, 0);
+
+  Desk locked;
+  locked.disk.locked.insert("/work/empty");
+  EXPECT_EQ(locked.open({"empty", "bad.csv"}), "bad.csv");  // still in /work: relative
+  EXPECT_NE(locked.seen().text().find("フォルダ「/work/empty」を開けません"), std::string::npos);
+
+  Desk ambiguous;
+  EXPECT_EQ(ambiguous.open({"\tdata/\t", "a.csv"}), "/work/data/a.csv");
+  EXPECT_EQ(ambiguous.term.editor.beeps, 2);  // nothing in common to add
+}
+
+TEST(Picker, AmbiguousTabShowsTheCandidatesWithTheirNumbers) {
+  Desk d;
+  d.disk.files["pts.csv"] = "";
+  EXPECT_EQ(d.open({"p\tts.csv"}), "pts.csv");
+  VirtualScreen view(80, 25);
+  view.feed(d.term.out.substr(0, d.term.out.rfind("\x1b" "8")));
+  EXPECT_EQ(view.row(4), "5) points.csv  6) pts.csv");
+}
+
+TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
+  struct Case {
+    std::string initial;
+    std::deque<std::string> keys;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"save.csv", {""}, "save.csv"},
+      {"save.csv", {"\x15"}, kCancel},
+      {"save.csv", {"\x1b"}, kCancel},
+      {"*.OFF", {"hull.OFF", "y"}, "hull.OFF"},
+      {"*.OFF", {"hull.OFF", "n", "\x15new.OFF"}, "new.OFF"},
+      {"*.OFF", {"hull.OFF", "\x1b", "\x15new.OFF"}, "new.OFF"},
+      {"*.OFF", {"4", "Y"}, "hull.OFF"},
+      {"*.OFF", {"hull"}, "hull"},  // no extension is added
+      {"*.OFF", {"nowhere/x.OFF", "\x15x.OFF"}, "x.OFF"},
+      {"*.OFF", {"data", "x.OFF"}, "/work/data/x.OFF"},
+  };
+  for (const Case& c : cases) {
+    Desk d;
+    EXPECT_EQ(d.save(c.initial, c.keys), c.chosen) << c.keys.front();
+    EXPECT_EQ(d.term.editor.initials[0], c.initial == "save.csv" ? "save.csv" : "") << c.keys.front();
+    EXPECT_TRUE(d.term.editor.keys.empty()) << c.keys.front();
+  }
+  Desk d;
+  EXPECT_EQ(d.save("*.OFF", {"hull.OFF", "n", "\x15"}), kCancel);
+  EXPECT_EQ(d.term.editor.prompts[1], "「hull.OFF」はすでにあります。置き換えますか (y/n): ");
+  EXPECT_EQ(d.term.editor.initials[2], "hull.OFF");
+}
+
+TEST(Picker, EndedInputIsAFaultAndTheGridComesBack) {
+  Desk d;
+  d.rt.console_window(80, 25);
+  d.rt.print_line("前");
+  EXPECT_THROW(d.open({"2"}), Fault);
+  VirtualScreen view(80, 25);
+  view.feed(d.term.out);
+  EXPECT_EQ(view.text(), "前\n");
+}
+
+TEST(Picker, FitsASmallTerminal) {
+  Desk d;
+  d.term.cols = 30;
+  d.term.rows = 10;
+  for (int i = 0; i < 40; ++i) d.disk.files["many" + std::to_string(100 + i) + ".csv"] = "";
+  EXPECT_EQ(d.open({"44"}), "many139.csv");  // numbers go on past what fits on the screen
+  VirtualScreen view = d.seen();
+  EXPECT_EQ(view.scrolled(), 0);
+  EXPECT_EQ(view.row(0), "【ファイルのオープン】");
+  EXPECT_EQ(view.row(2), "フィルタ: (*) 3Dデータ(*.csv)");  // cut at the edge
+  EXPECT_EQ(view.row(4), " 1) ../");
+  EXPECT_EQ(view.row(5), "... ほか 44 件");
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,56 @@
+#include "runtime/file_filter.h"
+
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+TEST(Filter, TheProgramsFilterTextsGiveNamedChoices) {
+  auto open = parse_filter("3Dデータ(*.csv);そのほか(*.*)");
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(open[0].label, "3Dデータ(*.csv)");
+  EXPECT_EQ(open[0].patterns, std::vector<std::string>{"*.csv"});
+  EXPECT_EQ(open[1].label, "そのほか(*.*)");
+  EXPECT_EQ(open[1].patterns, std::vector<std::string>{"*.*"});
+
+  // Several patterns in one choice, a choice without any, stray separators.
+  auto mixed = parse_filter("表(*.csv;*.txt) ; すべて;;点( *.dat , *.pts )");
+  ASSERT_EQ(mixed.size(), 3u);
+  EXPECT_EQ(mixed[0].patterns, (std::vector<std::string>{"*.csv", "*.txt"}));
+  EXPECT_EQ(mixed[1].label, "すべて");
+  EXPECT_EQ(mixed[1].patterns, std::vector<std::string>{"*"});
+  EXPECT_EQ(mixed[2].patterns, (std::vector<std::string>{"*.dat", "*.pts"}));
+  EXPECT_TRUE(parse_filter("").empty());
+}
+
+TEST(Filter, PatternsMatchAsTheOldDialogsDid) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.csv", "points.csv", true},  {"*.csv", "POINTS.CSV", true},   {"*.OFF", "hull.off", true},
+      {"*.csv", "points.csv.bak", false}, {"*.csv", "csv", false},   {"*.*", "README", true},
+      {"*.*", ".hidden", true},       {"*", "", true},                 {"p?ints.*", "points.csv", true},
+      {"p?ints.*", "pints.csv", false}, {"*a*b*c", "xaxbxbxc", true}, {"*a*b*c", "xaxbxbx", false},
+      {"データ*.csv", "データ1.csv", true}, {"データ*.csv", "テスト1.csv", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  FilterChoice both{"表", {"*.csv", "*.txt"}};
+  EXPECT_TRUE(choice_matches(both, "a.TXT"));
+  EXPECT_FALSE(choice_matches(both, "a.dat"));
+}
+
+TEST(Filter, DesktopGlobsMatchEitherCase) {
+  EXPECT_EQ(desktop_glob("*.csv"), "*.[cC][sS][vV]");
+  EXPECT_EQ(desktop_glob("*.OFF"), "*.[oO][fF][fF]");
+  EXPECT_EQ(desktop_glob("*.*"), "*");
+  EXPECT_EQ(desktop_glob("点?.3d"), "点?.3[dD]");
+  EXPECT_TRUE(is_pattern("*.csv"));
+  EXPECT_TRUE(is_pattern("a?.txt"));
+  EXPECT_FALSE(is_pattern("save.csv"));
+}
+
+}  // namespace
+}  // namespace rt

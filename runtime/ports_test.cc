@@ -1,0 +1,67 @@
+#include "runtime/ports.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace rt {
+namespace {
+
+TEST(SystemProcesses, ArgumentsReachTheProgramAsTheyStandWithoutAShell) {
+  SystemProcesses processes;
+  ProcessResult r;
+  ASSERT_TRUE(processes.run({"printf", "%s|", "a b", "$HOME;rm -rf x", "*", "`id`"}, r));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "a b|$HOME;rm -rf x|*|`id`|");
+  EXPECT_EQ(r.err, "");
+
+  ASSERT_TRUE(processes.run({"cat"}, r));  // standard input is empty: no waiting for a keyboard
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+
+  EXPECT_FALSE(processes.run({"no-such-program-for-this-test"}, r));
+  EXPECT_FALSE(processes.run({}, r));
+}
+
+TEST(SystemProcesses, StatusAndBothStreamsComeBackWhateverTheirSize) {
+  SystemProcesses processes;
+  ProcessResult r;
+  // Far more than a pipe holds, on both streams at once.
+  ASSERT_TRUE(processes.run({"sh", "-c", "seq 1 100000; seq 1 100000 >&2; exit 3"}, r));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out.size(), 588895u);
+  EXPECT_EQ(r.err, r.out);
+  ASSERT_TRUE(processes.run({"sh", "-c", "kill -9 $$"}, r));
+  EXPECT_EQ(r.status, 128 + 9);
+  EXPECT_EQ(processes.environment("RT_SURELY_UNSET_VARIABLE"), "");
+}
+
+TEST(SystemDisk, ListsFoldersAndTellsFilesFromFolders) {
+  namespace fs = std::filesystem;
+  fs::path top = fs::temp_directory_path() / ("rt_disk_test_" + std::to_string(getpid()));
+  fs::create_directories(top / "sub");
+  std::ofstream(top / "a.csv") << "1\n";
+  SystemDisk disk;
+  EXPECT_EQ(disk.kind(top.string()), PathKind::folder);
+  EXPECT_EQ(disk.kind((top / "a.csv").string()), PathKind::file);
+  EXPECT_EQ(disk.kind((top / "none").string()), PathKind::none);
+  std::vector<FolderEntry> entries;
+  std::string error;
+  ASSERT_TRUE(disk.list(top.string(), entries, error));
+  std::sort(entries.begin(), entries.end(), [](auto& x, auto& y) { return x.name < y.name; });
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "a.csv");
+  EXPECT_FALSE(entries[0].folder);
+  EXPECT_EQ(entries[1].name, "sub");
+  EXPECT_TRUE(entries[1].folder);
+  EXPECT_FALSE(disk.list((top / "none").string(), entries, error));
+  EXPECT_EQ(error, "ファイルがありません");
+  EXPECT_TRUE(fs::path(disk.current_folder()).is_absolute());
+  fs::remove_all(top);
+}
+
+}  // namespace
+}  // namespace rt
