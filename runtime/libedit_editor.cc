@@ -99,8 +99,10 @@ Edited LibeditEditor::edit(std::string_view prompt, std::string_view initial, co
     el_set(s.el, EL_SIGNAL, 1);  // the terminal's settings come back on Ctrl-C
     el_set(s.el, EL_PROMPT, prompt_of);
     el_set(s.el, EL_GETCFN, read_key);
-    el_set(s.el, EL_ADDFN, "rt-complete", "complete a file or folder name", complete_key);
-    el_set(s.el, EL_BIND, "^I", "rt-complete", nullptr);
+    // The wide forms: libedit keeps the names it is given, and the narrow
+    // ones would hand it copies it never frees.
+    el_wset(s.el, EL_ADDFN, L"rt-complete", L"complete a file or folder name", complete_key);
+    el_wset(s.el, EL_BIND, L"^I", L"rt-complete", nullptr);
   }
   s.prompt = std::string(prompt);
   s.complete = &complete;

@@ -1,0 +1,177 @@
+// The console, the terminal file picker and the error box as an operator
+// meets them: the probe program in a real terminal (tmux), answered with
+// keys, its screen read back.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/display.h"
+#include "runtime/screen.h"
+#include "runtime/tmux_session.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of data files for one test, removed afterwards.
+struct Folder {
+  Folder() : path(fs::temp_directory_path() / ("rt_tmux_" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path / "data" / "sub");
+    write("points.csv", "1000,200,50\n1100,210,55\n1200,220,60\n");
+    write("bad.csv", "1,2,3\n4,x,6\n");
+    write("notes.txt", "not a point list\n");
+    write("data/a.csv", "1,2,3\n");
+  }
+  ~Folder() { fs::remove_all(path); }
+  void write(const std::string& name, const std::string& text) { std::ofstream(path / name) << text; }
+  fs::path path;
+};
+
+int column_of(const std::string& row, std::string_view needle) {
+  size_t at = row.find(needle);
+  return at == std::string::npos ? -1 : text_columns(std::string_view(row).substr(0, at));
+}
+
+// Walks the probe through a whole run, checking each screen on the way.
+TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
+  Folder folder;
+  TmuxSession tmux(folder.path.string());
+  if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  auto rows = tmux.rows();
+  EXPECT_EQ(rows[0], "【ファイルのオープン】");
+  EXPECT_EQ(rows[1], "フォルダ: " + folder.path.string());
+  EXPECT_EQ(rows[2], "フィルタ: (*) 3Dデータ(*.csv) ( ) そのほか(*.*)");
+  EXPECT_EQ(rows[4], "1) ../         2) data/       3) bad.csv     4) points.csv");
+  EXPECT_EQ(tmux.show("#{pane_title}"), "probe");
+
+  // Tab completes a folder; Enter moves into it.
+  tmux.type("da");
+  tmux.press("Tab");
+  ASSERT_TRUE(tmux.wait_for("開くファイル: data/")) << tmux.screen();
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("フォルダ: " + (folder.path / "data").string())) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[4], "1) ../    2) sub/   3) a.csv");
+
+  // Esc cancels: the probe says so and opens the dialog again, in the
+  // folder it runs in.
+  tmux.press("Escape");
+  ASSERT_TRUE(tmux.wait_for("フォルダ: " + folder.path.string() + "\n")) << tmux.screen();
+
+  // A pattern switches the filter.
+  tmux.type("*.*");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("(*) そのほか(*.*)")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("4) notes.txt"), std::string::npos);
+  tmux.type("po");
+  tmux.press("Tab");
+  ASSERT_TRUE(tmux.wait_for("開くファイル: points.csv")) << tmux.screen();
+  tmux.press("Enter");
+
+  ASSERT_TRUE(tmux.wait_for("1)左側 2)右側")) << tmux.screen();
+  rows = tmux.rows();
+  EXPECT_EQ(rows[0], "ファイル名が入力されていません");
+  EXPECT_EQ(rows[2], "読み込み中     :       3");
+  EXPECT_EQ(rows[3], "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側");
+  EXPECT_EQ(tmux.show("#{cursor_y}"), "3");
+
+  tmux.type("2");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  rows = tmux.rows();
+  // The last of 20003 passes, drawn in place over the prompt's row.
+  EXPECT_EQ(rows[3].substr(0, std::string("ソート中       :   20003        0").size()), "ソート中       :   20003        0");
+  EXPECT_EQ(rows[4].substr(0, std::string("重複チェック中 :     300").size()), "重複チェック中 :     300");
+  EXPECT_EQ(rows[11], "グループ分け中 :       7        3");
+  EXPECT_EQ(rows[12], "ソート中       :       7        0");
+  for (int r : {2, 3, 4, 11, 12}) EXPECT_EQ(column_of(rows[static_cast<size_t>(r)], ":"), 15) << rows[static_cast<size_t>(r)];
+  EXPECT_EQ(rows[13], "");
+  EXPECT_EQ(rows[14], "データをセーブしますか   (y/n)");
+
+  tmux.type("y");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("保存するファイル:")) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[2], "フィルタ: (*) データファイル(*.OFF) ( ) そのほか(*.*)");
+  tmux.type("notes.txt");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("「notes.txt」はすでにあります。置き換えますか (y/n):")) << tmux.screen();
+  tmux.type("n");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("保存するファイル: notes.txt")) << tmux.screen();
+  tmux.press("C-u");
+  tmux.type("hull.OFF");
+  tmux.press("Enter");
+
+  ASSERT_EQ(tmux.wait_exit(), 0) << tmux.screen();
+  rows = tmux.rows();
+  EXPECT_EQ(rows[14], "データをセーブしますか   (y/n)  y");
+  EXPECT_EQ(rows[15], "hull.OFF");
+  EXPECT_EQ(rows[17], "hull.OFFをセーブしました");
+  EXPECT_EQ(tmux.show("#{cursor_y}"), "19");  // below the screen's contents
+  std::ifstream saved(folder.path / "hull.OFF");
+  std::string record;
+  std::getline(saved, record);
+  EXPECT_EQ(record, "3,2");
+  std::ifstream notes(folder.path / "notes.txt");
+  std::getline(notes, record);
+  EXPECT_EQ(record, "not a point list");
+}
+
+// The same run in a terminal smaller than the console: each row is the
+// console's row cut at the edge, the view following the print position.
+TEST(Tmux, ASmallTerminalShowsClippedRowsAndNeverBreaksThem) {
+  Folder folder;
+  TmuxSession tmux(folder.path.string());
+  if (!tmux.start({CONSOLE_PROBE}, 44, 12)) GTEST_SKIP() << "tmux cannot start here";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  tmux.type("points.csv");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("写真撮影時")) << tmux.screen();
+  tmux.type("1");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  // The print position is on row 14: rows 3 to 14 of the console are shown.
+  const std::string console[12] = {
+      "ソート中       :   20003        0 か？ 1)左側 2)右側1",
+      "重複チェック中 :     300",
+      "", "", "", "", "", "",
+      "グループ分け中 :       7        3",
+      "ソート中       :       7        0",
+      "",
+      "データをセーブしますか   (y/n)",
+  };
+  auto rows = tmux.rows();
+  ASSERT_EQ(rows.size(), 12u);
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], clip_columns(console[r], 44)) << r;
+  tmux.type("n");
+  tmux.press("Enter");
+  EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+TEST(Tmux, AFaultLeavesTheFramedErrorBoxOnTheScreen) {
+  Folder folder;
+  TmuxSession tmux(folder.path.string());
+  if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  tmux.type("3");
+  tmux.press("Enter");
+  ASSERT_EQ(tmux.wait_exit(), 2) << tmux.screen();
+  auto rows = tmux.rows();
+  const std::string what = "bad.csv 2行目: 数値として読めない項目 \"x\"";
+  EXPECT_EQ(rows[10], "                ┌─ probe ──────────────────────────────────────┐");
+  EXPECT_EQ(rows[11], "                │ 続行不可能なエラーが発生しました probe [1行] │");
+  EXPECT_EQ(rows[12], "                │ " + what + "    │");
+  EXPECT_EQ(rows[13], "                └──────────────────────────────────────────────┘");
+  // Standard error follows below the box, where the shell goes on.
+  EXPECT_EQ(rows[14], "続行不可能なエラーが発生しました probe [1行]");
+  EXPECT_EQ(rows[15], what);
+}
+
+}  // namespace
+}  // namespace rt

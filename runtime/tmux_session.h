@@ -1,0 +1,50 @@
+#pragma once
+// A program run in a tmux session of its own, for tests that type at it
+// and read its screen as an operator would. Every tmux call is bounded in
+// time, so a test can fail but never hang.
+
+#include <string>
+#include <vector>
+
+#include "runtime/ports.h"
+
+namespace rt {
+
+class TmuxSession {
+ public:
+  // The program runs in `folder`, which also holds tmux's socket.
+  explicit TmuxSession(std::string folder);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Starts the program in a terminal of `cols` by `rows`, with a UTF-8
+  // locale and no desktop. False when tmux cannot run here.
+  bool start(const std::vector<std::string>& program, int cols, int rows);
+  // Text typed as it stands.
+  void type(const std::string& text);
+  // Keys by tmux's names: "Enter", "Tab", "Escape", "C-u".
+  void press(const std::string& key);
+  // The screen's rows, trailing blanks removed.
+  std::vector<std::string> rows();
+  std::string screen();
+  // Waits until the screen shows `text`; false when it does not within
+  // `ms` milliseconds.
+  bool wait_for(const std::string& text, int ms = 10000);
+  // Waits for the program to end: its exit status, or -1 after `ms`.
+  int wait_exit(int ms = 10000);
+  // A tmux format of the pane, such as "#{cursor_y}".
+  std::string show(const std::string& format);
+
+ private:
+  ProcessResult tmux(const std::vector<std::string>& args);
+
+  std::string folder_;
+  std::string socket_;
+  std::string config_;
+  std::string status_file_;
+  bool started_ = false;
+  SystemProcesses processes_;
+};
+
+}  // namespace rt
