@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo test-sanitize clean
+.PHONY: all build test demo test-sanitize fuzz clean
 
 all: build
 
@@ -21,5 +21,11 @@ demo: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
+# Each fuzzer for FUZZ_SECONDS under AddressSanitizer and UndefinedBehaviorSanitizer.
+FUZZ_SECONDS ?= 60
+fuzz:
+	CXX=clang++ $(MAKE) build BUILD=build-fuzz CMAKE_ARGS="-DSANITIZE=ON -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh build-fuzz
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
