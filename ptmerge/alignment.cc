@@ -127,6 +127,7 @@ void SHIFT_VIEW_B(State& s, rt::Runtime&) {
 }
 
 void ANGLE_ABOUT_X(State& s, rt::Runtime& rt) {
+  // The vector arrays are sized here, every entry zero.
   s.A_VECTOR = {};
   s.B_VECTOR = {};
   s.S = 0;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,27 @@ TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
   // The three X angles, then the Z and Y angles, as value lines.
   EXPECT_NE(log.find("b.csv\n0.19999999\n0.19999999\n0.19999999\n0\n0\n【出力"), std::string::npos) << log;
   EXPECT_EQ(get("err.txt"), "");
+}
+
+// The bundled sample views: view B turned by 0.2 about the vertical axis,
+// measured whole by the Y stage, lands on view A.
+TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
+  const std::string views = EXAMPLES_DIR "/views/";
+  ASSERT_EQ(run(PTMERGE_BIN, views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n"), 0) << get("err.txt");
+  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.19999996\n"), std::string::npos) << get("out.txt");
+  std::istringstream merged(get("merged.csv"));
+  std::vector<std::array<float, 3>> points;
+  for (std::string line; std::getline(merged, line);) {
+    std::array<float, 3> p;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%f,%f,%f", &p[0], &p[1], &p[2]), 3) << line;
+    points.push_back(p);
+  }
+  ASSERT_EQ(points.size(), 332u);  // 160 of view B, then 172 of view A
+  // View B's targets and its stations 8 to 13 against view A's.
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[k][c], points[160 + k][c], 2e-3f) << k;
+  for (int i = 0; i < 6 * 12; ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[4 + i][c], points[160 + 4 + 8 * 12 + i][c], 2e-3f) << i;
 }
 
 TEST_F(EndToEnd, CancelAndFaultEndTheRunWithTheirStatus) {
