@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ptmerge/stages.h"
-#include "runtime/driver.h"
 #include "ptmerge/test_views.h"
 
 namespace ptmerge {
@@ -13,46 +12,7 @@ namespace {
 using testing::Point;
 using testing::Points;
 using testing::turned;
-
-// Views put straight into the state, then the alignment stages one by one.
-struct Aligner {
-  Aligner(const Points& a, const Points& b) {
-    set_up(s, rt);
-    for (size_t i = 0; i < a.size(); ++i) {
-      s.X3D_A[i] = a[i].x, s.Y3D_A[i] = a[i].y, s.Z3D_A[i] = a[i].z;
-    }
-    for (size_t i = 0; i < b.size(); ++i) {
-      s.X3D_B[i] = b[i].x, s.Y3D_B[i] = b[i].y, s.Z3D_B[i] = b[i].z;
-    }
-    s.A_NUM = int(a.size());
-    s.B_NUM = int(b.size());
-    for (int k = 0; k < 4; ++k) {
-      s.AX[k] = s.X3D_A[k], s.AY[k] = s.Y3D_A[k], s.AZ[k] = s.Z3D_A[k];
-      s.BX[k] = s.X3D_B[k], s.BY[k] = s.Y3D_B[k], s.BZ[k] = s.Z3D_B[k];
-    }
-  }
-  void stages(std::initializer_list<rt::Stage<State>> list) {
-    for (auto stage : list) stage(s, rt);
-  }
-  void all() {
-    stages({FIND_SHIFT, SHIFT_VIEW_B, ANGLE_ABOUT_X, ROTATE_ABOUT_X, ANGLE_ABOUT_Z, ROTATE_ABOUT_Z, ANGLE_ABOUT_Y,
-            ROTATE_ABOUT_Y});
-  }
-  // The numbers shown on the console, in order.
-  std::vector<float> shown() const { return testing::shown_numbers(rt.screen().text()); }
-  float max_gap_to_a() const {
-    float gap = 0;
-    for (int i = 0; i < s.B_NUM; ++i) {
-      gap = std::max({gap, std::fabs(s.X3D_B[i] - s.X3D_A[i]), std::fabs(s.Y3D_B[i] - s.Y3D_A[i]),
-                      std::fabs(s.Z3D_B[i] - s.Z3D_A[i])});
-    }
-    return gap;
-  }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
-  State s;
-};
+using testing::Aligner;
 
 // A small hull-like set in millimetres: four targets first, then the hull.
 const Points kTargets = {{1000, 200, 50}, {2500, 900, -600}, {3200, -300, 700}, {1800, 1100, 400}};

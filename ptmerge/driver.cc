@@ -16,9 +16,9 @@ void set_up(State& s, rt::Runtime& rt) {
 }
 
 int run(rt::Runtime& rt) {
-  static constexpr std::array<rt::Stage<State>, 11> kStages = {
-      READ_VIEW_A,    READ_VIEW_B,   FIND_SHIFT,     SHIFT_VIEW_B,   ANGLE_ABOUT_X, ROTATE_ABOUT_X,
-      ANGLE_ABOUT_Z,  ROTATE_ABOUT_Z, ANGLE_ABOUT_Y, ROTATE_ABOUT_Y, SAVE_MERGED,
+  static constexpr std::array<rt::Stage<State>, 12> kStages = {
+      READ_VIEW_A,   READ_VIEW_B,    FIND_SHIFT,    SHIFT_VIEW_B,   ANGLE_ABOUT_X,  ROTATE_ABOUT_X,
+      ANGLE_ABOUT_Z, ROTATE_ABOUT_Z, ANGLE_ABOUT_Y, ROTATE_ABOUT_Y, SHOW_RESIDUALS, SAVE_MERGED,
   };
   State s;
   set_up(s, rt);

@@ -69,8 +69,12 @@ TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
   std::string log = get("out.txt");
   EXPECT_NE(log.find("【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)\n開くファイル [*.csv]: a.csv\n"),
             std::string::npos);
-  // The three X angles, then the Z and Y angles, as value lines.
-  EXPECT_NE(log.find("b.csv\n0.19999999\n0.19999999\n0.19999999\n0\n0\n【出力"), std::string::npos) << log;
+  // The three X angles, then the Z and Y angles, as value lines, then the
+  // gaps left at the targets.
+  EXPECT_NE(log.find("b.csv\n0.19999999\n0.19999999\n0.19999999\n0\n0\n"
+                     "測った回転角で重ねたときの基準点のずれ (ビューファイルの単位)\n基準点 0       : 0\n"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(get("err.txt"), "");
 }
 

@@ -20,6 +20,9 @@ void ROTATE_ABOUT_Z(State& s, rt::Runtime& rt);
 void ANGLE_ABOUT_Y(State& s, rt::Runtime& rt);
 void ROTATE_ABOUT_Y(State& s, rt::Runtime& rt);
 
+// The distances left between the two views' targets, shown before saving.
+void SHOW_RESIDUALS(State& s, rt::Runtime& rt);
+
 // The merged point list.
 void SAVE_MERGED(State& s, rt::Runtime& rt);
 

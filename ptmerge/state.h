@@ -41,6 +41,10 @@ struct State {
   float XP = 0, YP = 0, ZP = 0;              // turn centre
   Matrix4 ROT{};                             // rotation matrix
   float X3D = 0, Y3D = 0, Z3D = 0;           // turned offset of one point
+
+  // How well view B's moved targets meet view A's, in the unit of the views.
+  std::array<float, 4> RES_D{};  // distance at each target
+  float RES_RMS = 0;             // their root mean square
 };
 
 // A counted loop as the merger runs it: the end is fixed before the first
