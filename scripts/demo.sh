@@ -11,4 +11,11 @@ cd "$out"
 
 echo "== hullsect (spine)"
 printf '' | "$bin/hullsect/hullsect"
+
+echo "== ptmerge: the two sample views into one point list"
+views="$top/examples/views"
+printf '%s\n' "$views/view_a.csv" "$views/view_b.csv" merged.csv | "$bin/ptmerge/ptmerge"
+
+echo "== hullsect on the merged list"
+printf '%s\n' merged.csv 2 y merged.OFF | "$bin/hullsect/hullsect"
 echo "results in $out"
