@@ -11,4 +11,14 @@ cd "$out"
 
 echo "== hullsect (spine)"
 printf '' | "$bin/hullsect/hullsect"
+
+# The body plan of the demo's offsets file, once the converter has saved one.
+shopt -s nullglob
+for off in "$out"/*.OFF; do
+  echo "== hullplot"
+  "$bin/hullplot/hullplot" "$off" </dev/null
+  echo "body plan: ${off%.*}.svg"
+done
+shopt -u nullglob
+
 echo "results in $out"
