@@ -34,7 +34,7 @@ constexpr double kMiddleWidth = 3;
 
 // Coordinates to a hundredth of a pixel, without trailing zeros.
 std::string px(double v) {
-  char buf[64];
+  char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
   std::string s(buf, res.ptr);
   while (s.back() == '0') s.pop_back();

@@ -86,8 +86,9 @@ TEST(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
   std::optional<fs::path> chromium = find_chromium();
   if (!chromium) GTEST_SKIP() << "chromium is not installed";
 
-  char dir_template[] = "/tmp/hullplot-browser-XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  std::string dir_template = (fs::temp_directory_path() / "hullplot-browser-XXXXXX").string();
+  ASSERT_EQ(dir_template.find('\''), std::string::npos) << "the command below quotes paths in ''";
+  ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
   const fs::path dir(dir_template);
   const fs::path svg = dir / "browser.svg", png = dir / "browser.png", profile = dir / "profile";
   fs::create_directory(profile);
