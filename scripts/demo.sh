@@ -18,4 +18,14 @@ printf '%s\n' "$views/view_a.csv" "$views/view_b.csv" merged.csv | "$bin/ptmerge
 
 echo "== hullsect on the merged list"
 printf '%s\n' merged.csv 2 y merged.OFF | "$bin/hullsect/hullsect"
+
+# The body plan of the demo's offsets file, once the converter has saved one.
+shopt -s nullglob
+for off in "$out"/*.OFF; do
+  echo "== hullplot"
+  "$bin/hullplot/hullplot" "$off" </dev/null
+  echo "body plan: ${off%.*}.svg"
+done
+shopt -u nullglob
+
 echo "results in $out"
