@@ -9,6 +9,8 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
 
-echo "== hullsect (spine)"
-printf '' | "$bin/hullsect/hullsect"
+echo "== hullsect: examples/wigley.csv, bow to the right, saved as wigley.OFF"
+cp "$top/examples/wigley.csv" .
+printf 'wigley.csv\n2\ny\nwigley.OFF\n' | "$bin/hullsect/hullsect"
+echo "hullsect wrote: TEST0.dat TEST4.dat TEST6.off wigley.OFF"
 echo "results in $out"
