@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo test-sanitize clean
+.PHONY: all build test demo test-sanitize clean bench
 
 all: build
 
@@ -20,6 +20,10 @@ demo: build
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+
+# Whole runs on 100000-point lists: wall time, peak memory (bench/run.sh).
+bench: build
+	BUILD=$(BUILD) bench/run.sh
 
 clean:
 	rm -rf build build-sanitize
