@@ -18,6 +18,8 @@ struct SortPasses {
   std::vector<int> exchanges;
 };
 
+// Computed in O(n log n), without walking the passes. The keys are numbers
+// (no NaN), as every X and girth angle of the converter is.
 SortPasses exchange_sort(std::span<const float> keys);
 
 // Moves whole points: the element at first + order[k] of every array goes to
