@@ -1,0 +1,29 @@
+#pragma once
+// The merger's stages, in the order the driver runs them.
+
+#include "ptmerge/state.h"
+#include "runtime/runtime.h"
+
+namespace ptmerge {
+
+// The two view readers.
+void READ_VIEW_A(State& s, rt::Runtime& rt);
+void READ_VIEW_B(State& s, rt::Runtime& rt);
+
+// The alignment of view B onto view A by the measured turns.
+void FIND_SHIFT(State& s, rt::Runtime& rt);
+void SHIFT_VIEW_B(State& s, rt::Runtime& rt);
+void ANGLE_ABOUT_X(State& s, rt::Runtime& rt);
+void ROTATE_ABOUT_X(State& s, rt::Runtime& rt);
+void ANGLE_ABOUT_Z(State& s, rt::Runtime& rt);
+void ROTATE_ABOUT_Z(State& s, rt::Runtime& rt);
+void ANGLE_ABOUT_Y(State& s, rt::Runtime& rt);
+void ROTATE_ABOUT_Y(State& s, rt::Runtime& rt);
+
+// The distances left between the two views' targets, shown before saving.
+void SHOW_RESIDUALS(State& s, rt::Runtime& rt);
+
+// The merged point list.
+void SAVE_MERGED(State& s, rt::Runtime& rt);
+
+}  // namespace ptmerge
