@@ -3,7 +3,6 @@
 // keys, its screen read back.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,18 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of data files for one test, removed afterwards.
-struct Folder {
-  Folder() : path(fs::temp_directory_path() / ("rt_tmux_" + std::to_string(getpid()))) {
-    fs::remove_all(path);
+// The probe's session, in a folder of point lists.
+struct Session {
+  Session() : tmux("rt_tmux"), path(tmux.folder()) {
     fs::create_directories(path / "data" / "sub");
     write("points.csv", "1000,200,50\n1100,210,55\n1200,220,60\n");
     write("bad.csv", "1,2,3\n4,x,6\n");
     write("notes.txt", "not a point list\n");
     write("data/a.csv", "1,2,3\n");
   }
-  ~Folder() { fs::remove_all(path); }
   void write(const std::string& name, const std::string& text) { std::ofstream(path / name) << text; }
+  TmuxSession tmux;
   fs::path path;
 };
 
@@ -39,14 +37,15 @@ int column_of(const std::string& row, std::string_view needle) {
 
 // Walks the probe through a whole run, checking each screen on the way.
 TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
-  Folder folder;
-  TmuxSession tmux(folder.path.string());
+  Session session;
+  TmuxSession& tmux = session.tmux;
+  const fs::path& folder = session.path;
   if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
 
   ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
   auto rows = tmux.rows();
   EXPECT_EQ(rows[0], "【ファイルのオープン】");
-  EXPECT_EQ(rows[1], "フォルダ: " + folder.path.string());
+  EXPECT_EQ(rows[1], "フォルダ: " + folder.string());
   EXPECT_EQ(rows[2], "フィルタ: (*) 3Dデータ(*.csv) ( ) そのほか(*.*)");
   EXPECT_EQ(rows[4], "1) ../         2) data/       3) bad.csv     4) points.csv");
   EXPECT_EQ(tmux.show("#{pane_title}"), "probe");
@@ -56,13 +55,13 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   tmux.press("Tab");
   ASSERT_TRUE(tmux.wait_for("開くファイル: data/")) << tmux.screen();
   tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("フォルダ: " + (folder.path / "data").string())) << tmux.screen();
+  ASSERT_TRUE(tmux.wait_for("フォルダ: " + (folder / "data").string())) << tmux.screen();
   EXPECT_EQ(tmux.rows()[4], "1) ../    2) sub/   3) a.csv");
 
   // Esc cancels: the probe says so and opens the dialog again, in the
   // folder it runs in.
   tmux.press("Escape");
-  ASSERT_TRUE(tmux.wait_for("フォルダ: " + folder.path.string() + "\n")) << tmux.screen();
+  ASSERT_TRUE(tmux.wait_for("フォルダ: " + folder.string() + "\n")) << tmux.screen();
 
   // A pattern switches the filter.
   tmux.type("*.*");
@@ -114,11 +113,11 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   EXPECT_EQ(rows[15], "hull.OFF");
   EXPECT_EQ(rows[17], "hull.OFFをセーブしました");
   EXPECT_EQ(tmux.show("#{cursor_y}"), "19");  // below the screen's contents
-  std::ifstream saved(folder.path / "hull.OFF");
+  std::ifstream saved(folder / "hull.OFF");
   std::string record;
   std::getline(saved, record);
   EXPECT_EQ(record, "3,2");
-  std::ifstream notes(folder.path / "notes.txt");
+  std::ifstream notes(folder / "notes.txt");
   std::getline(notes, record);
   EXPECT_EQ(record, "not a point list");
 }
@@ -126,8 +125,8 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
 // The same run in a terminal smaller than the console: each row is the
 // console's row cut at the edge, the view following the print position.
 TEST(Tmux, ASmallTerminalShowsClippedRowsAndNeverBreaksThem) {
-  Folder folder;
-  TmuxSession tmux(folder.path.string());
+  Session session;
+  TmuxSession& tmux = session.tmux;
   if (!tmux.start({CONSOLE_PROBE}, 44, 12)) GTEST_SKIP() << "tmux cannot start here";
   ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
   tmux.type("points.csv");
@@ -155,8 +154,8 @@ TEST(Tmux, ASmallTerminalShowsClippedRowsAndNeverBreaksThem) {
 }
 
 TEST(Tmux, AFaultLeavesTheFramedErrorBoxOnTheScreen) {
-  Folder folder;
-  TmuxSession tmux(folder.path.string());
+  Session session;
+  TmuxSession& tmux = session.tmux;
   if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
   ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
   tmux.type("3");

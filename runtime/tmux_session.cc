@@ -1,7 +1,10 @@
 #include "runtime/tmux_session.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -13,11 +16,13 @@ constexpr int kPollMs = 50;
 
 }  // namespace
 
-TmuxSession::TmuxSession(std::string folder)
-    : folder_(std::move(folder)),
+TmuxSession::TmuxSession(const std::string& name)
+    : folder_((std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))).string()),
       socket_(folder_ + "/tmux.sock"),
       config_(folder_ + "/tmux.conf"),
       status_file_(folder_ + "/exit.status") {
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
   // The pane stays, silent, after the program ends, so its last screen and
   // its status can be read.
   std::ofstream(config_) << "set -g remain-on-exit on\n"
@@ -28,6 +33,8 @@ TmuxSession::TmuxSession(std::string folder)
 
 TmuxSession::~TmuxSession() {
   if (started_) tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 ProcessResult TmuxSession::tmux(const std::vector<std::string>& args) {
@@ -77,6 +84,15 @@ std::string TmuxSession::screen() {
 bool TmuxSession::wait_for(const std::string& text, int ms) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (screen().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+  return true;
+}
+
+bool TmuxSession::wait_show(const std::string& format, const std::string& value, int ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (show(format) != value) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   }

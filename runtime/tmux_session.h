@@ -12,9 +12,11 @@ namespace rt {
 
 class TmuxSession {
  public:
-  // The program runs in `folder`, which also holds tmux's socket.
-  explicit TmuxSession(std::string folder);
+  // A scratch folder of its own, named after `name`, where the program runs
+  // and tmux keeps its socket; removed with the session.
+  explicit TmuxSession(const std::string& name);
   ~TmuxSession();
+  const std::string& folder() const { return folder_; }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -31,6 +33,8 @@ class TmuxSession {
   // Waits until the screen shows `text`; false when it does not within
   // `ms` milliseconds.
   bool wait_for(const std::string& text, int ms = 10000);
+  // Waits until a tmux format of the pane (see show) reads `value`.
+  bool wait_show(const std::string& format, const std::string& value, int ms = 10000);
   // Waits for the program to end: its exit status, or -1 after `ms`.
   int wait_exit(int ms = 10000);
   // A tmux format of the pane, such as "#{cursor_y}".

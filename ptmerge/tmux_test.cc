@@ -1,0 +1,76 @@
+// ptmerge in a real terminal (tmux), typed at as an operator would: two open
+// dialogs, the angles each followed by a stop that waits for Enter, the save
+// dialog offering "save.csv".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Views {
+  Views() : tmux("ptmerge_tmux") {
+    for (const char* view : {"view_a.csv", "view_b.csv"})
+      fs::copy_file(fs::path(EXAMPLES) / "views" / view, fs::path(tmux.folder()) / view);
+  }
+  rt::TmuxSession tmux;
+};
+
+int lines_of(const fs::path& file) {
+  std::ifstream in(file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
+  Views views;
+  rt::TmuxSession& tmux = views.tmux;
+  if (!tmux.start({PTMERGE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[4], "1) ../         2) view_a.csv  3) view_b.csv");
+  tmux.type("2");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("開くファイル:\n")) << tmux.screen();  // the second dialog
+  tmux.type("view_b");
+  tmux.press("Tab");
+  ASSERT_TRUE(tmux.wait_for("開くファイル: view_b.csv")) << tmux.screen();
+  tmux.press("Enter");
+
+  // Each angle waits at its stop, the mark at the print position below it;
+  // the gaps at the targets come last, with a stop of their own.
+  for (int row : {3, 4, 5, 11}) {
+    ASSERT_TRUE(tmux.wait_show("#{cursor_x},#{cursor_y}", "7," + std::to_string(row))) << tmux.screen();
+    auto rows = tmux.rows();
+    EXPECT_EQ(rows[static_cast<size_t>(row)], " Enter");
+    EXPECT_FALSE(rows[static_cast<size_t>(row - 1)].empty());
+    tmux.press("Enter");
+  }
+  ASSERT_TRUE(tmux.wait_for("保存するファイル: save.csv")) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[0], "【出力ファイルの指定】");
+  tmux.press("Enter");
+  ASSERT_EQ(tmux.wait_exit(), 0) << tmux.screen();
+  EXPECT_EQ(lines_of(fs::path(tmux.folder()) / "save.csv"), (162 - 2) + (174 - 2));
+}
+
+TEST(Tmux, CancellingTheFirstDialogEndsTheRunWithItsMessageOnScreen) {
+  Views views;
+  rt::TmuxSession& tmux = views.tmux;
+  if (!tmux.start({PTMERGE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  tmux.press("Escape");
+  ASSERT_EQ(tmux.wait_exit(), 1) << tmux.screen();
+  auto rows = tmux.rows();
+  EXPECT_EQ(rows[0], "ファイル名が入力されていません");
+  EXPECT_EQ(rows[1], "");
+  EXPECT_EQ(tmux.show("#{cursor_x},#{cursor_y}"), "0,1");
+  EXPECT_FALSE(fs::exists(fs::path(tmux.folder()) / "save.csv"));
+}
+
+}  // namespace
