@@ -48,6 +48,14 @@ size_t common_prefix(std::string_view a, std::string_view b) {
   return n;
 }
 
+// A folder's names come from outside: a control character in one (an
+// escape sequence, say) is shown as '?' rather than sent to the terminal.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char32_t c : decode_utf8(text)) out += c < 0x20 || (c >= 0x7F && c < 0xA0) ? std::string("?") : encode_utf8(c);
+  return out;
+}
+
 std::string pad_to(std::string text, int cols) {
   int used = text_columns(text);
   if (used < cols) text += std::string(static_cast<size_t>(cols - used), ' ');
@@ -158,7 +166,7 @@ bool FilePicker::move_to(const std::string& path) {
 
 void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
   if (row < 0 || row >= display_.rows()) return;
-  std::string shown = clip_columns(text, display_.cols());
+  std::string shown = clip_columns(printable(text), display_.cols());
   if (reverse) {
     display_.send(cursor_to(row, 0) + "\x1b[7m" + pad_to(shown, display_.cols()) + "\x1b[0m");
   } else {

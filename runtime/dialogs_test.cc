@@ -240,6 +240,14 @@ TEST(Picker, EndedInputIsAFaultAndTheGridComesBack) {
   EXPECT_EQ(view.text(), "前\n");
 }
 
+TEST(Picker, ControlCharactersInNamesNeverReachTheTerminal) {
+  Desk d;
+  d.disk.files["\x1b]0;owned\x07\x1b[2J.csv"] = "";
+  EXPECT_EQ(d.open({"\x1b"}), kCancel);
+  EXPECT_EQ(d.term.out.find("\x1b]0;owned"), std::string::npos);
+  EXPECT_NE(d.seen().text().find("4) ?]0;owned??[2J.csv"), std::string::npos) << d.seen().text();
+}
+
 TEST(Picker, FitsASmallTerminal) {
   Desk d;
   d.term.cols = 30;
