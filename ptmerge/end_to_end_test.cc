@@ -83,7 +83,7 @@ TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
 TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
   const std::string views = EXAMPLES_DIR "/views/";
   ASSERT_EQ(run(PTMERGE_BIN, views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n"), 0) << get("err.txt");
-  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.19999996\n"), std::string::npos) << get("out.txt");
+  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.20000012\n"), std::string::npos) << get("out.txt");
   std::istringstream merged(get("merged.csv"));
   std::vector<std::array<float, 3>> points;
   for (std::string line; std::getline(merged, line);) {
@@ -91,11 +91,11 @@ TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
     ASSERT_EQ(std::sscanf(line.c_str(), "%f,%f,%f", &p[0], &p[1], &p[2]), 3) << line;
     points.push_back(p);
   }
-  ASSERT_EQ(points.size(), 332u);  // 160 of view B, then 172 of view A
-  // View B's targets and its stations 8 to 13 against view A's.
+  ASSERT_EQ(points.size(), 380u);  // 160 of view B, then 220 of view A
+  // View B's targets and its stations 8 to 17 against view A's.
   for (int k = 0; k < 4; ++k)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[k][c], points[160 + k][c], 2e-3f) << k;
-  for (int i = 0; i < 6 * 12; ++i)
+  for (int i = 0; i < 10 * 12; ++i)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[4 + i][c], points[160 + 4 + 8 * 12 + i][c], 2e-3f) << i;
 }
 
