@@ -16,6 +16,9 @@ echo "== ptmerge: the two sample views into one point list"
 views="$top/examples/views"
 printf '%s\n' "$views/view_a.csv" "$views/view_b.csv" merged.csv | "$bin/ptmerge/ptmerge"
 
+echo "== ptmerge --fit: the tilted view B, by the least-squares fit of the targets"
+printf '%s\n' "$views/view_a.csv" "$views/view_b_tilted.csv" merged_fit.csv | "$bin/ptmerge/ptmerge" --fit
+
 echo "== hullsect on the merged list"
 printf '%s\n' merged.csv 2 y merged.OFF | "$bin/hullsect/hullsect"
 echo "results in $out"
