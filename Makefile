@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo test-sanitize clean
+.PHONY: all build test demo test-sanitize fuzz bench clean
 
 all: build
 
@@ -21,5 +21,15 @@ demo: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
+# Each fuzzer for FUZZ_SECONDS under AddressSanitizer and UndefinedBehaviorSanitizer.
+FUZZ_SECONDS ?= 60
+fuzz:
+	CXX=clang++ $(MAKE) build BUILD=build-fuzz CMAKE_ARGS="-DSANITIZE=ON -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh build-fuzz
+
+# Whole runs on 100000-point lists: wall time, peak memory (bench/run.sh).
+bench: build
+	BUILD=$(BUILD) bench/run.sh
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

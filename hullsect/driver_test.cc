@@ -23,5 +23,56 @@ TEST(Driver, SetsConstantsAndSizesTheArrays) {
   EXPECT_EQ(s.CSN[100], "");
 }
 
+TEST(Driver, AnEmptyListRunsAllElevenStages) {
+  rt::ScriptedTerminal term({"empty.csv", "2", "y", "e.OFF"});
+  rt::MemoryDisk disk;
+  disk.files["empty.csv"] = "";
+  rt::Runtime rt("hullsect", term, disk);
+  EXPECT_EQ(run(rt), 0);
+  EXPECT_EQ(disk.files["TEST0.dat"], "0\n0,0,0\n");
+  EXPECT_EQ(disk.files["TEST4.dat"], "0,0,0\n0,0,0\n0,0,0\n0\n0,0,0\n");
+  // The one section of the zero point: station 0, one offset record.
+  EXPECT_EQ(disk.files["TEST6.off"], "\"empty.csv\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
+  EXPECT_EQ(disk.files["e.OFF"], "\"e.OFF\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
+  const rt::Screen& screen = rt.screen();
+  EXPECT_EQ(screen.row_text(2), "読み込み中     :       0");
+  // The sort's line overwrites the start of the bow-side prompt's row.
+  EXPECT_EQ(screen.row_text(3).rfind("ソート中       :       1        0 ", 0), 0u);
+  EXPECT_EQ(screen.row_text(4), "重複チェック中 :       1");
+  EXPECT_EQ(screen.row_text(11), "グループ分け中 :       1        1");
+  EXPECT_EQ(screen.row_text(12), "ソート中       :       1        0");
+  EXPECT_EQ(screen.row_text(17), "e.OFFをセーブしました");
+}
+
+TEST(Driver, ASmallListEndToEnd) {
+  // Two sections of two points, given in millimetres, X rising, one repeat.
+  rt::ScriptedTerminal term({"p.csv", "2", "y", "p.OFF"});
+  rt::MemoryDisk disk;
+  disk.files["p.csv"] = "4000,500,0\n4000,800,300\r\n0,0,0\n0,800,200\n0,800,200\n4000,400,100\n";
+  rt::Runtime rt("hullsect", term, disk);
+  EXPECT_EQ(run(rt), 0);
+  EXPECT_EQ(disk.files["TEST4.dat"],
+            "4,0.8,0.3\n0,0.8,0.3\n-4,0,0\n5\n4,0,0\n4,0.8,0.2\n0,0.5,0\n0,0.8,0.3\n0,0.4,0.1\n");
+  // Section 1 (X 4) in girth order (0, 0), (0.8, 0.2); section 2 (X 0):
+  // (0.4, 0.1), (0.5, 0), (0.8, 0.3); the rising rule lifts 0.5 over 0.4
+  // only where it follows a higher point.
+  EXPECT_EQ(disk.files["TEST6.off"],
+            "\"p.csv\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.4 0.1\n0.8 0.3\n");
+  EXPECT_EQ(disk.files["p.OFF"],
+            "\"p.OFF\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.501 0.1\n0.8 0.3\n");
+}
+
+TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
+  std::string big;
+  for (int i = 0; i <= 100000; ++i) big += "1,2,3\n";
+  rt::ScriptedTerminal term({"big.csv", "2", "y", "big.OFF"});
+  rt::MemoryDisk disk;
+  disk.files["big.csv"] = big;
+  rt::Runtime rt("hullsect", term, disk);
+  EXPECT_EQ(run(rt), 2);
+  EXPECT_EQ(disk.files.size(), 1u);
+  EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
+}
+
 }  // namespace
 }  // namespace hullsect

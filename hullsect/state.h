@@ -28,8 +28,25 @@ struct State {
   int TD_NUM = 0;     // points held
   float BOW_D = 0;    // bow side in the photographs: 1 left, 2 right
   std::string SFN;    // point-list name, later the offsets file's name
+
+  // Frame transform: rotation angles (radians) and the offset subtracted in
+  // the rotated frame (metres).
+  float FAI = 0, SITA = 0, PSAI = 0;
+  float XG = 0, YG = 0, ZG = 0;
+
+  // Normalisation: sign factors, and the extremes after the sign step.
+  float X_SIGN = 0, Y_SIGN = 0, Z_SIGN = 0;
+  float X_MIN = 0, Y_MIN = 0, Z_MIN = 0;
+  float X_MAX = 0, Y_MAX = 0, Z_MAX = 0;
   float X_RANGE = 0, Y_RANGE = 0, Z_RANGE = 0;  // extents in the normalised frame
+
+  float X_DEL = 0;    // grouping tolerance in X
   int NUM_SS = 0;     // number of sections
+
+  float Y0 = 0, Z0 = 0;  // girth reference point in the (Y, Z) plane
+
+  // Principal dimensions as written to an offsets file.
+  float LALL = 0, LPP = 0, BRTH = 0, DPTH = 0, DRAFT = 0;
   int NUMCS = 0;      // number of sections written to an offsets file
 };
 

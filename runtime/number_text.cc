@@ -2,35 +2,17 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace rt {
 
 std::string number_text(float value) {
   if (value == 0) return "0";
-  char buf[48];
-  // Shortest round-trip digits, always in exponent form, so the digits and
-  // the exponent can be laid out again below.
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, res.ptr - buf);
-  size_t e_pos = sci.find('e');
-  int exponent = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
-  if (exponent < -4 || exponent >= 7) return std::string(sci);
-
-  std::string digits;
-  for (char c : sci.substr(0, e_pos))
-    if (c >= '0' && c <= '9') digits += c;
-  std::string out = value < 0 ? "-" : "";
-  int point = exponent + 1;  // digits before the decimal point
-  int n = static_cast<int>(digits.size());
-  if (point <= 0) {
-    out += "0." + std::string(-point, '0') + digits;
-  } else if (point >= n) {
-    out += digits + std::string(point - n, '0');
-  } else {
-    out += digits.substr(0, point) + "." + digits.substr(point);
-  }
-  return out;
+  // Both forms give the shortest digits that read back as the same float.
+  const float size = std::fabs(value);
+  const auto form = size >= 1e-4f && size < 1e7f ? std::chars_format::fixed : std::chars_format::scientific;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, form);
+  return std::string(buf, res.ptr);
 }
 
 std::optional<float> parse_number(std::string_view text) {

@@ -219,6 +219,11 @@ void Runtime::close() {
     throw Fault("ファイルに書き込めません: " + write_name_ + " (" + error + ")");
 }
 
+void Runtime::write_file(const std::string& name, std::string_view contents) {
+  std::string error;
+  if (!disk_.write(name, contents, error)) throw Fault("ファイルに書き込めません: " + name + " (" + error + ")");
+}
+
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";

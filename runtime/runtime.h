@@ -62,6 +62,9 @@ class Runtime {
   void write_record(std::initializer_list<Item> items);
   void print_record(std::initializer_list<float> numbers);
   void close();
+  // A whole file that is no record file (a picture, say), written at once
+  // without channel 1; an earlier file of that name stays unless it is complete.
+  void write_file(const std::string& name, std::string_view contents);
 
   // Shows the error box for a fault during `step` (on the screen and on
   // standard error).

@@ -105,6 +105,24 @@ TEST(Channel, FilesAreReadAndWrittenWhole) {
   EXPECT_THROW(f.rt.close(), Fault);
 }
 
+TEST(Channel, WholeFileWritesLeaveChannelOneFree) {
+  Fixture f({});
+  f.disk.files["in.csv"] = "1\n";
+  f.rt.open_read("in.csv");
+  f.rt.write_file("plan.svg", "<svg/>\n");
+  EXPECT_EQ(f.disk.files["plan.svg"], "<svg/>\n");
+  EXPECT_EQ(f.rt.read_field(), 1.0f);
+  f.rt.close();
+  f.disk.unwritable.insert("ro.svg");
+  try {
+    f.rt.write_file("ro.svg", "x");
+    ADD_FAILURE();
+  } catch (const Fault& e) {
+    EXPECT_EQ(std::string(e.what()), "ファイルに書き込めません: ro.svg (アクセスが許可されていません)");
+  }
+  EXPECT_EQ(f.disk.files.count("ro.svg"), 0u);
+}
+
 struct Count {
   int steps = 0;
 };

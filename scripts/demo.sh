@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs the programs on the bundled sample data with scripted answers, in a
-# scratch folder, and says where the results are.
+# Runs the programs on the bundled sample data with scripted answers, each in
+# a scratch folder of its own (the converter's checkpoint files have fixed
+# names), and says where the results are.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$top/${BUILD:-build}"
 out="$top/demo-out"
 rm -rf "$out"
-mkdir -p "$out"
-cd "$out"
+mkdir -p "$out/wigley" "$out/road"
 
-echo "== hullsect (spine)"
-printf '' | "$bin/hullsect/hullsect"
+echo "== hullsect: examples/wigley.csv, bow to the right, saved as wigley.OFF"
+cd "$out/wigley"
+cp "$top/examples/wigley.csv" .
+printf 'wigley.csv\n2\ny\nwigley.OFF\n' | "$bin/hullsect/hullsect"
+echo "hullsect wrote in $out/wigley: TEST0.dat TEST4.dat TEST6.off wigley.OFF"
 
 echo "== ptmerge: the two sample views into one point list"
+cd "$out/road"
 views="$top/examples/views"
 printf '%s\n' "$views/view_a.csv" "$views/view_b.csv" merged.csv | "$bin/ptmerge/ptmerge"
 
@@ -21,4 +25,12 @@ printf '%s\n' "$views/view_a.csv" "$views/view_b_tilted.csv" merged_fit.csv | "$
 
 echo "== hullsect on the merged list"
 printf '%s\n' merged.csv 2 y merged.OFF | "$bin/hullsect/hullsect"
+echo "ptmerge and hullsect wrote in $out/road: merged.csv merged_fit.csv TEST0.dat TEST4.dat TEST6.off merged.OFF"
+
+echo "== hullplot: body plans of both offsets files"
+for off in "$out/wigley/wigley.OFF" "$out/road/merged.OFF"; do
+  "$bin/hullplot/hullplot" "$off" </dev/null
+  echo "body plan: ${off%.*}.svg"
+done
+
 echo "results in $out"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# make bench: whole runs of the programs on large generated inputs, answers
+# piped, output to /dev/null. Prints the wall time (best of RUNS runs, 5 by
+# default) and the peak memory of each run, and for the falling list the
+# time of the literal exchange sort by X on the same input, as a ratio.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$top/${BUILD:-build}"
+runs="${RUNS:-5}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Best wall time in seconds and peak memory in MB of `program < answers`.
+measure() {
+  local program="$1" answers="$2" best="" t
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o mem.txt "$program" < "$answers" > /dev/null
+    end=$(date +%s%N)
+    t=$(( (end - start) / 1000 ))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  awk -v us="$best" -v kb="$(cat mem.txt)" 'BEGIN { printf "%8.3f %9.1f", us / 1e6, kb / 1024 }'
+}
+
+"$bin/bench/hullsect_lists" write .
+echo "hullsect, 100000 points, best of $runs runs (targets: under 0.3 s and 64 MB)"
+printf '%-28s %8s %9s\n' "list" "wall s" "peak MB"
+declare -A wall
+for list in falling random one-section; do
+  printf '%s.csv\n2\ny\n%s.OFF\n' "$list" "$list" > "$list.answers"
+  result=$(measure "$bin/hullsect/hullsect" "$list.answers")
+  wall[$list]=$(echo "$result" | awk '{ print $1 }')
+  printf '%-28s %s\n' "$list" "$result"
+done
+
+read -r literal fast passes < <("$bin/bench/hullsect_lists" literal falling.csv)
+echo
+echo "falling list, sort by X alone: literal exchange sort ${literal} s ($passes passes), fast ${fast} s"
+awk -v l="$literal" -v w="${wall[falling]}" \
+  'BEGIN { printf "whole fast run against the literal sort alone: %.0f times faster (target: 100)\n", l / w }'
+
+# ptmerge, two views of 1001 points (target: under 0.05 s): its case goes
+# here once ptmerge is built on this branch.
+if [ -x "$bin/ptmerge/ptmerge" ]; then
+  echo
+  echo "ptmerge: no benchmark case yet"
+fi

@@ -1,0 +1,345 @@
+#include "hullplot/body_plan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "runtime/number_text.h"
+#include "runtime/screen.h"
+
+namespace hullplot {
+
+namespace {
+
+// The drawing area at its largest, in pixels; the hull is scaled to fill it
+// in one direction.
+constexpr double kMaxDrawWidth = 900;
+constexpr double kMaxDrawHeight = 600;
+constexpr double kMinWidth = 560;   // room for the title block
+constexpr double kMarginX = 60;     // beside the drawing: height labels and station labels
+constexpr double kMarginTop = 40;   // above it: station labels
+constexpr double kLabelTop = 8;     // the highest a station label may reach before the picture grows
+constexpr double kBelow = 40;       // under the lowest point: breadth labels
+constexpr double kTitleHeight = 84;
+constexpr double kLabelRow = 13;    // a station label's height, with its gap
+constexpr double kDigitWidth = 7.7; // of a 12-pixel sans-serif digit, for keeping labels apart
+
+constexpr const char* kCurveColour = "#0030c0";
+constexpr double kCurveWidth = 1.2;
+constexpr double kMiddleWidth = 3;
+
+// Coordinates to a hundredth of a pixel, without trailing zeros.
+std::string px(double v) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string s(buf, res.ptr);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return std::string(buf, res.ptr);
+}
+
+// A station value as a label: two decimals at most.
+std::string station_label(float CSD) { return px(double(CSD)); }
+
+// Characters an SVG text can show: XML's characters less the control codes.
+bool shown(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c > 0x9F && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Outside text as SVG character data: markup characters escaped, and bytes
+// that are no UTF-8 or no character to show (a Shift-JIS name, a control
+// code) shown as U+FFFD, so that the picture stays well-formed.
+std::string xml_text(std::string_view text) {
+  std::string out;
+  for (char32_t c : rt::decode_utf8(text)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += rt::encode_utf8(shown(c) ? c : 0xFFFD);
+    }
+  }
+  return out;
+}
+
+std::string base_name(const std::string& name) {
+  size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Where the drawing puts the plane of half-breadth and height.
+struct Frame {
+  double half = 0;           // half-breadth shown on each side, metres
+  double low = 0, high = 0;  // heights shown, metres
+  double scale = 0;          // pixels per metre
+  double centre_x = 0;       // the centreline
+  double base_y = 0;         // the baseline
+  double width = 0, height = 0;
+  double step = 0;   // labelled ticks, metres
+  double minor = 0;  // unlabelled ticks between them, or 0 for none
+
+  double x(double Z, bool left) const { return centre_x + (left ? -Z : Z) * scale; }
+  double y(double Y) const { return base_y - Y * scale; }
+};
+
+// The principal dimensions set the frame; points beyond them (a hand-made
+// file) widen it so that nothing falls outside the picture.
+Frame frame_for(const Offsets& off) {
+  Frame f;
+  f.half = std::max(0.0, double(off.BRTH) / 2);
+  f.high = std::max(0.0, double(off.DPTH));
+  for (const Section& s : off.sections) {
+    for (float Z : s.Z3D) f.half = std::max(f.half, std::abs(double(Z)));
+    for (float Y : s.Y3D) {
+      f.high = std::max(f.high, double(Y));
+      f.low = std::min(f.low, double(Y));
+    }
+  }
+  double inf = std::numeric_limits<double>::infinity();
+  double by_width = f.half > 0 ? kMaxDrawWidth / (2 * f.half) : inf;
+  double by_height = f.high > f.low ? kMaxDrawHeight / (f.high - f.low) : inf;
+  f.scale = std::min(by_width, by_height);
+  if (f.scale == inf) f.scale = kMaxDrawHeight;  // a hull of one point: a metre fills the height
+
+  f.width = std::ceil(std::max(kMinWidth, 2 * kMarginX + 2 * f.half * f.scale));
+  f.centre_x = f.width / 2;
+  f.base_y = kMarginTop + f.high * f.scale;
+  f.height = std::ceil(f.base_y - f.low * f.scale + kBelow + kTitleHeight + 12);
+  const double extent = std::max(f.half, f.high - f.low);
+  f.step = tick_step(extent);
+  // Tenths of a metre between whole metres, while they stay readable.
+  if (f.step == 1 && extent <= 6) f.minor = 0.1;
+  return f;
+}
+
+std::string line(double x1, double y1, double x2, double y2) {
+  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>\n";
+}
+
+std::string text(double x, double y, std::string_view anchor, const std::string& content,
+                 std::string_view attrs = "") {
+  return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" text-anchor=\"" + std::string(anchor) + "\"" +
+         std::string(attrs) + ">" + content + "</text>\n";
+}
+
+std::string tick_label(double metres, double step) { return fixed(metres, step < 1 ? 1 : 0); }
+
+// The ticks of one axis between `from` and `to` metres, as multiples of
+// `step`; a hair of slack keeps an end that rounding left just short.
+std::vector<double> ticks(double from, double to, double step) {
+  std::vector<double> out;
+  const long first = std::lround(std::ceil(from / step - 1e-9)), last = std::lround(std::floor(to / step + 1e-9));
+  for (long k = first; k <= last; ++k) out.push_back(double(k) * step);
+  return out;
+}
+
+// Light waterlines and buttock lines at every tick, the baseline and the
+// centreline, and the ticks with their labels.
+std::string axes(const Frame& f) {
+  const double left = f.x(f.half, true), right = f.x(f.half, false);
+  const double top = f.y(f.high), bottom = f.y(f.low);
+
+  std::string minor_grid = "<g id=\"minor-grid\" stroke=\"#ececec\" stroke-width=\"1\">\n";
+  std::string grid = "<g id=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"1\">\n";
+  std::string marks = "<g id=\"ticks\" stroke=\"#000000\" stroke-width=\"1\">\n";
+  std::string minor_marks = "<g id=\"minor-ticks\" stroke=\"#000000\" stroke-width=\"0.6\">\n";
+  std::string labels = "<g id=\"tick-labels\" font-size=\"11\" fill=\"#404040\">\n";
+  if (f.minor > 0) {
+    for (double h : ticks(f.low, f.high, f.minor)) {
+      double y = f.y(h);
+      minor_grid += line(left, y, right, y);
+      minor_marks += line(f.centre_x - 3, y, f.centre_x + 3, y);
+    }
+    for (double z : ticks(f.minor, f.half, f.minor)) {
+      for (bool mirrored : {true, false}) {
+        double x = f.x(z, mirrored);
+        minor_grid += line(x, top, x, bottom);
+        minor_marks += line(x, f.base_y, x, f.base_y + 3);
+      }
+    }
+  }
+  for (double h : ticks(f.low, f.high, f.step)) {
+    double y = f.y(h);
+    if (h != 0) grid += line(left, y, right, y);
+    marks += line(f.centre_x - 5, y, f.centre_x + 5, y);
+    labels += text(left - 8, y + 4, "end", tick_label(h, f.step));
+  }
+  for (double z : ticks(f.step, f.half, f.step)) {
+    for (bool mirrored : {true, false}) {
+      double x = f.x(z, mirrored);
+      grid += line(x, top, x, bottom);
+      marks += line(x, f.base_y, x, f.base_y + 6);
+      labels += text(x, f.base_y + 20, "middle", tick_label(z, f.step));
+    }
+  }
+  labels += text(f.centre_x, f.base_y + 20, "middle", "0");
+
+  std::string lines = "<g id=\"axes\" stroke=\"#000000\">\n";
+  lines += "<line id=\"baseline\" stroke-width=\"1.5\" x1=\"" + px(left) + "\" y1=\"" + px(f.base_y) + "\" x2=\"" +
+           px(right) + "\" y2=\"" + px(f.base_y) + "\"/>\n";
+  // A chain line, as a centreline is drawn.
+  lines += "<line id=\"centreline\" stroke-width=\"1\" stroke-dasharray=\"14 3 3 3\" x1=\"" + px(f.centre_x) +
+           "\" y1=\"" + px(top - 16) + "\" x2=\"" + px(f.centre_x) + "\" y2=\"" + px(bottom + 8) + "\"/>\n";
+  const std::string end = "</g>\n";
+  return minor_grid + end + grid + end + lines + end + minor_marks + end + marks + end + labels + end;
+}
+
+// A station label beside the top end of its curve, outward from the
+// centreline, or above that when an earlier label stands there.
+struct Label {
+  double x = 0, y = 0;            // the text's anchor at its baseline
+  double end_x = 0, end_y = 0;    // the curve's end it names
+  bool left = false, middle = false;
+  std::string text;
+  double x0() const { return left ? x - double(text.size()) * kDigitWidth : x; }
+  double x1() const { return left ? x : x + double(text.size()) * kDigitWidth; }
+};
+
+std::vector<Label> place_labels(const Offsets& off, const Frame& f) {
+  std::vector<Label> placed;
+  for (const Section& s : off.sections) {
+    if (s.Y3D.empty()) continue;
+    Label l;
+    l.left = on_left(s.CSD);
+    l.middle = s.CSN == "M";
+    l.text = station_label(s.CSD);
+    l.end_x = f.x(s.Z3D.back(), l.left);
+    l.end_y = f.y(s.Y3D.back());
+    l.x = l.end_x + (l.left ? -4 : 4);
+    l.y = l.end_y - 5;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Label& p : placed) {
+        bool apart = l.x1() + 2 <= p.x0() || p.x1() + 2 <= l.x0() || l.y <= p.y - kLabelRow || p.y <= l.y - kLabelRow;
+        if (!apart) {
+          l.y = p.y - kLabelRow;
+          moved = true;
+        }
+      }
+    }
+    placed.push_back(l);
+  }
+  return placed;
+}
+
+std::string sections(const Offsets& off, const Frame& f, const std::vector<Label>& placed) {
+  std::string curves = "<g id=\"sections\" fill=\"none\" stroke=\"" + std::string(kCurveColour) +
+                       "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
+  for (const Section& s : off.sections) {
+    if (s.Y3D.empty()) continue;
+    const bool left = on_left(s.CSD);
+    const bool middle = s.CSN == "M";
+    const std::string attrs = " class=\"" + std::string(middle ? "M" : "Q") + "\" data-station=\"" +
+                              rt::number_text(s.CSD) + "\"";
+    if (s.Y3D.size() == 1) {
+      // One point makes no curve; a dot keeps it in sight.
+      curves += "<circle" + attrs + " stroke=\"none\" fill=\"" + kCurveColour + "\" r=\"" +
+                px(middle ? kMiddleWidth : 2.5) + "\" cx=\"" + px(f.x(s.Z3D[0], left)) + "\" cy=\"" +
+                px(f.y(s.Y3D[0])) + "\"/>\n";
+    } else {
+      curves += "<polyline" + attrs + " stroke-width=\"" + px(middle ? kMiddleWidth : kCurveWidth) + "\" points=\"";
+      for (size_t j = 0; j < s.Y3D.size(); ++j) {
+        if (j) curves += ' ';
+        curves += px(f.x(s.Z3D[j], left)) + "," + px(f.y(s.Y3D[j]));
+      }
+      curves += "\"/>\n";
+    }
+  }
+  std::string leaders = "<g id=\"leaders\" stroke=\"#909090\" stroke-width=\"0.6\">\n";
+  std::string labels = "<g id=\"station-labels\" font-size=\"12\" fill=\"#000000\">\n";
+  for (const Label& l : placed) {
+    labels += text(l.x, l.y, l.left ? "end" : "start", l.text, l.middle ? " font-weight=\"bold\"" : "");
+    // A label moved up from its curve's end keeps a thin line to it.
+    if (l.y < l.end_y - 5) leaders += line(l.end_x, l.end_y, l.x, l.y + 2);
+  }
+  return curves + "</g>\n" + leaders + "</g>\n" + labels + "</g>\n";
+}
+
+std::string title_block(const Offsets& off, const std::string& file_name, const Frame& f) {
+  const double top = f.height - 12 - kTitleHeight;
+  std::string name = xml_text(off.SFN);
+  if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + xml_text(base_name(file_name)) + "）";
+  auto metres = [](float v) { return rt::number_text(v) + " m"; };
+  const std::string dims = "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) +
+                           " · D " + metres(off.DPTH) + " · d " + metres(off.DRAFT);
+  const std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " +
+                            tick_label(f.step, f.step) + " m · 左 船尾側 St. &lt; 5 · 右 船首側 St. ≥ 5";
+  std::string out = "<g id=\"title-block\">\n";
+  out += "<rect x=\"10\" y=\"" + px(top) + "\" width=\"" + px(f.width - 20) + "\" height=\"" + px(kTitleHeight) +
+         "\" fill=\"none\" stroke=\"#000000\"/>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 26) + "\" font-size=\"16\" font-weight=\"bold\">正面線図 " + name +
+         "</text>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 50) + "\" font-size=\"13\">" + dims + "</text>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 72) + "\" font-size=\"13\">" + about + "</text>\n";
+  return out + "</g>\n";
+}
+
+}  // namespace
+
+bool on_left(float CSD) { return CSD < 5; }
+
+double tick_step(double extent) {
+  double decade = 0.1;
+  // Bounded: a finite extent of floats is passed well before the end.
+  for (int k = 0; k < 400; ++k, decade *= 10) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      double step = decade * m;
+      if ((step >= 1 || extent < 2) && extent / step <= 30) return step;
+    }
+  }
+  return decade;
+}
+
+std::string body_plan_svg(const Offsets& off, const std::string& file_name) {
+  Frame f = frame_for(off);
+  std::vector<Label> labels = place_labels(off, f);
+  // Labels stacked above the top get room: the whole drawing moves down.
+  double highest = kLabelTop + 12;
+  for (const Label& l : labels) highest = std::min(highest, l.y);
+  if (highest < kLabelTop + 12) {
+    double shift = std::ceil(kLabelTop + 12 - highest);
+    f.base_y += shift;
+    f.height += shift;
+    for (Label& l : labels) {
+      l.y += shift;
+      l.end_y += shift;
+    }
+  }
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) +
+         "\" viewBox=\"0 0 " + px(f.width) + " " + px(f.height) + "\" font-family=\"sans-serif\">\n";
+  out += "<title>正面線図 " + xml_text(off.SFN) + "</title>\n";
+  out += "<rect id=\"background\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) + "\" fill=\"#ffffff\"/>\n";
+  out += axes(f);
+  out += sections(off, f, labels);
+  out += title_block(off, file_name, f);
+  return out + "</svg>\n";
+}
+
+std::string picture_name(const std::string& offsets_name) {
+  size_t start = offsets_name.find_last_of("/\\");
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t dot = offsets_name.find_last_of('.');
+  // A dot that begins the name (".OFF") starts no extension.
+  if (dot == std::string::npos || dot <= start) return offsets_name + ".svg";
+  std::string ext = offsets_name.substr(dot);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext == ".svg") return offsets_name + ".svg";
+  return offsets_name.substr(0, dot) + ".svg";
+}
+
+}  // namespace hullplot

@@ -1,0 +1,238 @@
+#include "hullplot/body_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+
+namespace hullplot {
+namespace {
+
+using Attrs = std::map<std::string, std::string>;
+
+// The attributes of every `tag` element in `svg`, in document order.
+std::vector<Attrs> elements(const std::string& svg, const std::string& tag) {
+  std::vector<Attrs> out;
+  std::regex element("<" + tag + "\\b([^>]*)>");
+  std::regex attribute("([a-z0-9-]+)=\"([^\"]*)\"");
+  for (auto e = std::sregex_iterator(svg.begin(), svg.end(), element); e != std::sregex_iterator(); ++e) {
+    Attrs attrs;
+    std::string body = (*e)[1];
+    for (auto a = std::sregex_iterator(body.begin(), body.end(), attribute); a != std::sregex_iterator(); ++a)
+      attrs[(*a)[1]] = (*a)[2];
+    out.push_back(attrs);
+  }
+  return out;
+}
+
+// The part of the picture inside the group of that id.
+std::string group(const std::string& svg, const std::string& id) {
+  size_t start = svg.find("<g id=\"" + id + "\"");
+  EXPECT_NE(start, std::string::npos) << id;
+  return svg.substr(start, svg.find("</g>", start) - start);
+}
+
+std::vector<std::pair<double, double>> points(const std::string& list) {
+  std::vector<std::pair<double, double>> out;
+  std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
+  for (auto p = std::sregex_iterator(list.begin(), list.end(), pair); p != std::sregex_iterator(); ++p)
+    out.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+  return out;
+}
+
+Section section(float CSD, const char* CSN, std::vector<float> Y, std::vector<float> Z) {
+  return Section{CSD, CSN, std::move(Y), std::move(Z)};
+}
+
+// The example of the README: breadth 1.2 and depth 0.8 fill 900 by 600
+// pixels at 750 pixels a metre; the centreline stands at 60 + 0.6 × 750 and
+// the baseline at 40 + 0.8 × 750.
+Offsets two_sections() {
+  Offsets off;
+  off.SFN = "hull.OFF";
+  off.LALL = off.LPP = 4;
+  off.BRTH = 1.2f;
+  off.DPTH = off.DRAFT = 0.8f;
+  off.sections = {section(10, "M", {0.1f, 0.4f}, {0.5f, 0.6f}), section(0, "Q", {0, 0.3f}, {0.2f, 0.5f})};
+  return off;
+}
+
+TEST(BodyPlan, CurvesStandWhereTheOffsetsSayForebodyRightAfterbodyMirrored) {
+  std::string svg = body_plan_svg(two_sections(), "hull.OFF");
+  Attrs root = elements(svg, "svg").at(0);
+  EXPECT_EQ(root["width"], "1020");
+  EXPECT_EQ(root["height"], "776");
+
+  std::vector<Attrs> curves = elements(svg, "polyline");
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves[0]["data-station"], "10");
+  EXPECT_EQ(curves[0]["points"], "885,565 960,340");  // 510 + 0.5 × 750, 640 − 0.1 × 750 ...
+  EXPECT_EQ(curves[1]["data-station"], "0");
+  EXPECT_EQ(curves[1]["points"], "360,640 135,415");  // 510 − 0.2 × 750 ...
+
+  // The middle section heavier, and its label too.
+  EXPECT_EQ(curves[0]["class"], "M");
+  EXPECT_EQ(curves[1]["class"], "Q");
+  EXPECT_GT(std::stod(curves[0]["stroke-width"]), 2 * std::stod(curves[1]["stroke-width"]));
+  std::vector<Attrs> labels = elements(group(svg, "station-labels"), "text");
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]["font-weight"], "bold");
+  EXPECT_EQ(labels[1].count("font-weight"), 0u);
+  // Each beside its curve's top end, outward.
+  EXPECT_EQ(labels[0]["x"], "964");
+  EXPECT_EQ(labels[0]["text-anchor"], "start");
+  EXPECT_EQ(labels[1]["x"], "131");
+  EXPECT_EQ(labels[1]["text-anchor"], "end");
+  EXPECT_NE(svg.find(">10</text>"), std::string::npos);
+
+  Attrs centreline, baseline;
+  for (Attrs& a : elements(svg, "line")) {
+    if (a["id"] == "centreline") centreline = a;
+    if (a["id"] == "baseline") baseline = a;
+  }
+  EXPECT_EQ(centreline["x1"], "510");
+  EXPECT_EQ(centreline["x2"], "510");
+  EXPECT_EQ(baseline["y1"], "640");
+  EXPECT_EQ(baseline["x1"], "60");
+  EXPECT_EQ(baseline["x2"], "960");
+
+  std::string title = group(svg, "title-block");
+  EXPECT_NE(title.find("hull.OFF"), std::string::npos);
+  EXPECT_NE(title.find("Lpp 4 m"), std::string::npos);
+  EXPECT_NE(title.find("B 1.2 m"), std::string::npos);
+  EXPECT_NE(title.find("D 0.8 m"), std::string::npos);
+}
+
+TEST(BodyPlan, LabelsThatWouldOverlapStackUpAndThePictureMakesRoom) {
+  // Three curves ending at the top corner, where the first label stands at
+  // y = 40 − 5; the others go one row up each, the third above the margin.
+  Offsets off = two_sections();
+  off.sections.clear();
+  for (float CSD : {6.0f, 7.0f, 8.0f}) off.sections.push_back(section(CSD, "Q", {0, 0.8f}, {0.5f, 0.6f}));
+  std::string svg = body_plan_svg(off, "hull.OFF");
+  const double shift = 11;  // the third label's baseline at 35 − 2 × 13 = 9 moves to 20
+  EXPECT_EQ(std::stod(elements(svg, "svg").at(0)["height"]), 776 + shift);
+  std::vector<Attrs> labels = elements(group(svg, "station-labels"), "text");
+  ASSERT_EQ(labels.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(std::stod(labels[k]["x"]), 964);
+    EXPECT_EQ(std::stod(labels[k]["y"]), 35 - 13 * k + shift);
+  }
+  EXPECT_EQ(elements(group(svg, "leaders"), "line").size(), 2u);
+  EXPECT_EQ(elements(svg, "polyline").at(0)["points"], "885,651 960,51");
+}
+
+TEST(BodyPlan, StationsBelowFiveGoLeftAndFiveItselfRight) {
+  struct Case {
+    float CSD;
+    bool left;
+  } cases[] = {{0, true}, {2.5f, true}, {4.9999995f, true}, {5, false}, {5.0000005f, false}, {10, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(on_left(c.CSD), c.left) << c.CSD;
+    Offsets off = two_sections();
+    off.sections = {section(c.CSD, "Q", {0, 0.4f}, {0.2f, 0.6f})};
+    std::vector<std::pair<double, double>> p = points(elements(body_plan_svg(off, "hull.OFF"), "polyline").at(0)["points"]);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].first, c.left ? 360 : 660) << c.CSD;
+    EXPECT_EQ(p[1].first, c.left ? 60 : 960) << c.CSD;
+  }
+}
+
+TEST(BodyPlan, MetreTicksOnBothAxes) {
+  // Breadth 10 and depth 4: 90 pixels a metre, set by the breadth.
+  Offsets off;
+  off.SFN = "big.OFF";
+  off.BRTH = 10;
+  off.DPTH = 4;
+  off.sections = {section(5, "M", {0, 4}, {0, 5})};
+  std::string svg = body_plan_svg(off, "big.OFF");
+  const double centre = 60 + 5 * 90, base = 40 + 4 * 90;
+  std::vector<double> breadth_ticks, height_ticks;
+  for (Attrs& a : elements(group(svg, "ticks"), "line")) {
+    if (a["x1"] == a["x2"]) {
+      EXPECT_EQ(std::stod(a["y1"]), base);
+      breadth_ticks.push_back(std::stod(a["x1"]));
+    } else {
+      EXPECT_EQ(std::stod(a["x1"]), centre - 5);
+      height_ticks.push_back(std::stod(a["y1"]));
+    }
+  }
+  std::sort(breadth_ticks.begin(), breadth_ticks.end());
+  EXPECT_EQ(breadth_ticks, (std::vector<double>{60, 150, 240, 330, 420, 600, 690, 780, 870, 960}));
+  std::sort(height_ticks.begin(), height_ticks.end());
+  EXPECT_EQ(height_ticks, (std::vector<double>{40, 130, 220, 310, 400}));
+  std::string labels = group(svg, "tick-labels");
+  for (const char* metre : {">1<", ">2<", ">3<", ">4<", ">5<"}) EXPECT_NE(labels.find(metre), std::string::npos);
+  EXPECT_EQ(labels.find(">6<"), std::string::npos);
+}
+
+TEST(BodyPlan, TickStepIsWholeMetresUnlessTooDenseOrTheHullIsSmall) {
+  struct Case {
+    double extent, step;
+  } cases[] = {{0, 0.1},   {0.6, 0.1}, {1.9, 0.1}, {2, 1},     {30, 1},
+               {30.5, 2},  {60, 2},    {61, 5},    {150, 5},   {151, 10}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(tick_step(c.extent), c.step) << c.extent;
+  EXPECT_LE(3.4e38 / tick_step(3.4e38), 30);
+}
+
+TEST(BodyPlan, OddFilesStayInsideThePicture) {
+  Offsets beyond = two_sections();  // points outside the principal dimensions, some below the baseline
+  beyond.sections.push_back(section(7, "Q", {-0.5f, 2.0f}, {-0.3f, 3.0f}));
+  Offsets flat;  // every dimension zero, one point
+  flat.sections = {section(5, "M", {0}, {0})};
+  Offsets huge = two_sections();
+  huge.BRTH = 3e38f;
+  huge.DPTH = 1e38f;
+  Offsets empty = two_sections();
+  empty.sections.clear();
+  for (const Offsets* off : {&beyond, &flat, &huge, &empty}) {
+    std::string svg = body_plan_svg(*off, "x.OFF");
+    Attrs root = elements(svg, "svg").at(0);
+    double width = std::stod(root["width"]), height = std::stod(root["height"]);
+    ASSERT_TRUE(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0);
+    for (Attrs& curve : elements(svg, "polyline")) {
+      for (auto [x, y] : points(curve["points"])) {
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, width);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y, height);
+      }
+    }
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+  }
+  // A section of one point is a dot at its place.
+  std::vector<Attrs> dots = elements(body_plan_svg(flat, "x.OFF"), "circle");
+  ASSERT_EQ(dots.size(), 1u);
+  EXPECT_EQ(dots[0]["cx"], "280");  // the centre of the narrowest picture
+}
+
+TEST(BodyPlan, NamesAreEscapedAndTheFileReadIsShownWhenItsNameDiffers) {
+  Offsets off = two_sections();
+  off.SFN = "<a&\"b'>\x01\x82\xa0.OFF";  // markup, a control code, Shift-JIS bytes
+  std::string svg = body_plan_svg(off, "dir/<x>.off");
+  EXPECT_EQ(svg.find("<a"), std::string::npos);
+  EXPECT_EQ(svg.find('\x01'), std::string::npos);
+  EXPECT_NE(svg.find("&lt;a&amp;&quot;b&apos;&gt;\uFFFD\uFFFD\uFFFD.OFF"), std::string::npos);
+  EXPECT_NE(group(svg, "title-block").find("&lt;x&gt;.off"), std::string::npos);
+  EXPECT_EQ(group(svg, "title-block").find("dir/"), std::string::npos);
+
+  std::string same = body_plan_svg(two_sections(), "some/dir/hull.OFF");
+  EXPECT_EQ(group(same, "title-block").find("ファイル"), std::string::npos);
+}
+
+TEST(BodyPlan, PictureNameReplacesTheExtensionBesideTheFile) {
+  struct Case {
+    const char* offsets;
+    const char* picture;
+  } cases[] = {
+      {"hull.OFF", "hull.svg"},         {"out/hull.OFF", "out/hull.svg"}, {"hull", "hull.svg"},
+      {"run.1/hull", "run.1/hull.svg"}, {"dir\\h.off", "dir\\h.svg"},     {".OFF", ".OFF.svg"},
+      {"a.b.OFF", "a.b.svg"},           {"plan.svg", "plan.svg.svg"},     {"plan.SVG", "plan.SVG.svg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(picture_name(c.offsets), c.picture) << c.offsets;
+}
+
+}  // namespace
+}  // namespace hullplot

@@ -1,0 +1,80 @@
+#include "hullplot/driver.h"
+
+#include <gtest/gtest.h>
+
+#include "hullplot/body_plan.h"
+#include "runtime/testing.h"
+
+namespace hullplot {
+namespace {
+
+const std::string kFile = "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n10\n2,\"M\"\n0.1 0.5\n0.4 0.6\n0\n2,\"Q\"\n0 0.2\n0.3 0.5\n";
+
+struct Session {
+  explicit Session(std::deque<std::string> answers = {}) : term(std::move(answers)) {}
+  int operator()(std::vector<std::string> args) { return run(rt, std::move(args)); }
+  rt::ScriptedTerminal term;
+  rt::MemoryDisk disk;
+  rt::Runtime rt{"hullplot", term, disk};
+};
+
+TEST(Hullplot, DrawsTheFileNamedOnTheCommandLineBesideIt) {
+  Session r;
+  r.disk.files["out/hull.OFF"] = kFile;
+  EXPECT_EQ(r({"out/hull.OFF"}), 0);
+  ASSERT_EQ(r.disk.files.count("out/hull.svg"), 1u);
+  const std::string& svg = r.disk.files["out/hull.svg"];
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("points=\"885,565 960,340\""), std::string::npos);
+  EXPECT_EQ(r.rt.screen().text(), "out/hull.OFF\n断面数 : 2  点数 : 4\n\nout/hull.svgをセーブしました\n");
+  EXPECT_EQ(r.term.err, "");
+}
+
+TEST(Hullplot, AsksInTheOpenDialogWithoutAnArgumentAndEndsOnACancel) {
+  Session chosen({"hull.OFF"});
+  chosen.disk.files["hull.OFF"] = kFile;
+  EXPECT_EQ(chosen({}), 0);
+  EXPECT_EQ(chosen.disk.files.count("hull.svg"), 1u);
+  EXPECT_NE(chosen.term.out.find("【ファイルを開く】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: hull.OFF\n"),
+            std::string::npos);
+
+  Session cancelled({""});
+  cancelled.disk.files["hull.OFF"] = kFile;
+  EXPECT_EQ(cancelled({}), 1);
+  EXPECT_EQ(cancelled.disk.files.size(), 1u);
+  EXPECT_EQ(cancelled.rt.screen().text(), "ファイル名が入力されていません\n");
+}
+
+TEST(Hullplot, BadInputEndsWithTheErrorBoxAndWritesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string contents;  // of hull.OFF; absent when empty
+    std::string box;
+  } cases[] = {
+      {{"a.OFF", "b.OFF"}, kFile, "[1行]\n引数はオフセットファイルの名前ひとつだけです"},
+      {{"missing.OFF"}, kFile, "[2行]\nファイルを開けません: missing.OFF (ファイルがありません)"},
+      {{"hull.OFF"}, "\"hull.OFF\"\n4,4,1.2,0.8\n", "[2行]\nhull.OFF 2行目: 主要寸法のレコードの項目は 5 個のはずですが 4 個です"},
+      {{"hull.OFF"}, kFile + "0 0\n", "[2行]\nhull.OFF 12行目: 最後の断面のあとに余分なレコードがあります"},
+  };
+  for (const Case& c : cases) {
+    Session r;
+    r.disk.files["hull.OFF"] = c.contents;
+    EXPECT_EQ(r(c.args), 2);
+    EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot " + c.box + "\n");
+    EXPECT_EQ(r.disk.files.size(), 1u);
+  }
+}
+
+TEST(Hullplot, APictureThatCannotBeWrittenIsAFaultAndLeavesTheEarlierOne) {
+  Session r;
+  r.disk.files["hull.OFF"] = kFile;
+  r.disk.files["hull.svg"] = "earlier";
+  r.disk.unwritable.insert("hull.svg");
+  EXPECT_EQ(r({"hull.OFF"}), 2);
+  EXPECT_EQ(r.term.err,
+            "続行不可能なエラーが発生しました hullplot [4行]\nファイルに書き込めません: hull.svg (アクセスが許可されていません)\n");
+  EXPECT_EQ(r.disk.files["hull.svg"], "earlier");
+}
+
+}  // namespace
+}  // namespace hullplot

@@ -1,0 +1,103 @@
+#include "hullplot/offsets_file.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/records.h"
+
+namespace hullplot {
+namespace {
+
+// The file's lines as the program reads them through channel 1.
+std::vector<std::string> lines_of(const std::string& contents) {
+  rt::RecordReader r("x.OFF", contents);
+  std::vector<std::string> lines;
+  while (!r.at_end()) lines.push_back(r.line());
+  return lines;
+}
+
+Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", lines_of(contents)); }
+
+TEST(OffsetsFile, ReadsTheConvertersLayoutWithWindowsLineEndsAndBlankLines) {
+  Offsets off = parse(
+      "\"hull.OFF\"\r\n"
+      "4,4,1.2,0.8,0.75\r\n"
+      "\r\n"
+      " 2 \r\n"
+      "10\r\n"
+      "2,\"M\"\r\n"
+      "0.1 0.5\r\n"
+      "  0.4\t0.6  \r\n"
+      "\r\n"
+      "0\r\n"
+      "1, \"Q\"\r\n"
+      "1.5e-05 -0\r\n"
+      "\r\n");
+  EXPECT_EQ(off.SFN, "hull.OFF");
+  EXPECT_EQ(off.LALL, 4.0f);
+  EXPECT_EQ(off.LPP, 4.0f);
+  EXPECT_EQ(off.BRTH, 1.2f);
+  EXPECT_EQ(off.DPTH, 0.8f);
+  EXPECT_EQ(off.DRAFT, 0.75f);
+  ASSERT_EQ(off.sections.size(), 2u);
+  EXPECT_EQ(off.sections[0].CSD, 10.0f);
+  EXPECT_EQ(off.sections[0].CSN, "M");
+  EXPECT_EQ(off.sections[0].Y3D, (std::vector<float>{0.1f, 0.4f}));
+  EXPECT_EQ(off.sections[0].Z3D, (std::vector<float>{0.5f, 0.6f}));
+  EXPECT_EQ(off.sections[1].CSD, 0.0f);
+  EXPECT_EQ(off.sections[1].CSN, "Q");
+  EXPECT_EQ(off.sections[1].Y3D, (std::vector<float>{1.5e-05f}));
+  EXPECT_EQ(off.sections[1].Z3D, (std::vector<float>{0.0f}));
+}
+
+TEST(OffsetsFile, NamesKeepCommasAndDoubledQuotesAndCountsMayBeZero) {
+  Offsets off = parse("\"a \"\"b\"\", c.OFF\"\n1,1,1,1,1\n2\n3\n0,\"Q\"\n7\n0,\"M\"\n");
+  EXPECT_EQ(off.SFN, "a \"b\", c.OFF");
+  ASSERT_EQ(off.sections.size(), 2u);
+  EXPECT_TRUE(off.sections[0].Y3D.empty());
+  EXPECT_EQ(off.sections[1].CSN, "M");
+
+  EXPECT_TRUE(parse("\"\"\n0,0,0,0,0\n0\n").sections.empty());
+}
+
+TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
+  const std::string head = "\"h.OFF\"\n4,4,1.2,0.8,0.8\n";
+  struct Case {
+    std::string contents;
+    const char* message;
+  } cases[] = {
+      {"", "x.OFF 1行目: ファイルが途中で終わっています (名前のレコードがありません)"},
+      {"\n\n", "x.OFF 1行目: ファイルが途中で終わっています (名前のレコードがありません)"},
+      {"h.OFF\n", "x.OFF 1行目: 二重引用符で囲まれた文字列として読めない項目 \"h.OFF\""},
+      {"\"h.OFF\n", "x.OFF 1行目: 二重引用符で囲まれた文字列として読めない項目 \"\"h.OFF\""},
+      {"\"h\"x\"\n", "x.OFF 1行目: 二重引用符で囲まれた文字列として読めない項目 \"\"h\"x\"\""},
+      {"\"a\",\"b\"\n", "x.OFF 1行目: 名前のレコードの項目は 1 個のはずですが 2 個です"},
+      {"\"h.OFF\"\n\n4,4,1.2,0.8\n", "x.OFF 3行目: 主要寸法のレコードの項目は 5 個のはずですが 4 個です"},
+      {"\"h.OFF\"\n4,4,1.2x,0.8,0.8\n", "x.OFF 2行目: 数値として読めない項目 \"1.2x\""},
+      {"\"h.OFF\"\n4,4,1.2,0.8,0.8\n", "x.OFF 2行目: ファイルが途中で終わっています (断面数のレコードがありません)"},
+      {head + "2.5\n", "x.OFF 3行目: 個数として読めない項目 \"2.5\""},
+      {head + "-1\n", "x.OFF 3行目: 個数として読めない項目 \"-1\""},
+      {head + "1\nnan\n", "x.OFF 4行目: 数値として読めない項目 \"nan\""},
+      {head + "1\n10\n2,\"X\"\n", "x.OFF 5行目: 区分は \"M\" か \"Q\" のはずですが \"X\" です"},
+      {head + "1\n10\n2,M\n", "x.OFF 5行目: 二重引用符で囲まれた文字列として読めない項目 \"M\""},
+      {head + "1\n10\n2\n", "x.OFF 5行目: 断面 1 の点数と区分のレコードの項目は 2 個のはずですが 1 個です"},
+      {head + "1\n10\n3,\"M\"\n0.1 0.5\n0.4 0.6\n\n",
+       "x.OFF 7行目: ファイルが途中で終わっています (断面 1 の点 3 のレコードがありません)"},
+      {head + "2\n10\n1,\"M\"\n0.1 0.5\n",
+       "x.OFF 6行目: ファイルが途中で終わっています (断面 2 の断面位置のレコードがありません)"},
+      {head + "1\n10\n1,\"M\"\n0.1,0.5\n", "x.OFF 6行目: 断面 1 の点 1 のレコードの項目は 2 個のはずですが 1 個です"},
+      {head + "1\n10\n1,\"M\"\n0.1 0.5 0.7\n", "x.OFF 6行目: 断面 1 の点 1 のレコードの項目は 2 個のはずですが 3 個です"},
+      {head + "1\n10\n1,\"M\"\n0.1 abc\n", "x.OFF 6行目: 数値として読めない項目 \"abc\""},
+      {head + "1\n10\n1,\"M\"\n0.1 0.5\n\n0 0.2\n", "x.OFF 8行目: 最後の断面のあとに余分なレコードがあります"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parse(c.contents);
+      ADD_FAILURE() << "no fault for " << c.contents;
+    } catch (const rt::Fault& f) {
+      EXPECT_EQ(std::string(f.what()), c.message) << c.contents;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hullplot

@@ -1,0 +1,18 @@
+#pragma once
+// The body-plan program's four stages, in the order the driver runs them.
+
+#include "hullplot/state.h"
+#include "runtime/runtime.h"
+
+namespace hullplot {
+
+// The file named on the command line, or else the one chosen in the open
+// dialog; a cancel ends the run.
+void CHOOSE_OFFSETS(State& s, rt::Runtime& rt);
+void READ_OFFSETS(State& s, rt::Runtime& rt);
+void DRAW_BODY_PLAN(State& s, rt::Runtime& rt);
+// Writes the picture beside the offsets file, replacing an earlier one only
+// once the new one is complete.
+void SAVE_BODY_PLAN(State& s, rt::Runtime& rt);
+
+}  // namespace hullplot

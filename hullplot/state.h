@@ -1,0 +1,19 @@
+#pragma once
+// The body-plan program's run state, handed on from stage to stage.
+
+#include <string>
+#include <vector>
+
+#include "hullplot/offsets_file.h"
+
+namespace hullplot {
+
+struct State {
+  std::vector<std::string> ARGS;  // the command line's arguments
+  std::string OFN;                // the offsets file to draw
+  Offsets OFF;                    // what it holds
+  std::string SVG;                // the picture
+  std::string PFN;                // the picture's name, beside the offsets file
+};
+
+}  // namespace hullplot

@@ -1,0 +1,50 @@
+// GROUP_SECTIONS: the list, X falling, cut into runs of points that lie
+// within X_DEL of the run's first point. No point moves.
+
+#include <cmath>
+#include <string_view>
+
+#include "hullsect/loops.h"
+#include "hullsect/stages.h"
+
+namespace hullsect {
+
+namespace {
+
+constexpr std::string_view kGrouping = "グループ分け中 : #######  #######";
+
+}  // namespace
+
+void GROUP_SECTIONS(State& s, rt::Runtime& rt) {
+  int J = 1;
+  s.SN[1] = 1;
+  int NUM = 0;
+  s.X_DEL = float(double(s.X_RANGE) / 81.0);
+  float X_ADD = 0;  // a float, so the sum is rounded after every addition
+
+  auto close_section = [&] {
+    s.G_NUM[J] = NUM;
+    s.X_MID[J] = float(double(X_ADD) / NUM);
+    rt.progress_line(11, kGrouping, {float(J), float(NUM)});
+  };
+
+  counted_loop(1, s.TD_NUM, [&](int I) {
+    // Measured from the section's first point, never from the previous
+    // point: closely spaced points are cut once the run drifts past X_DEL.
+    if (!(std::fabs(double(s.X3D[s.SN[J]]) - s.X3D[I]) <= s.X_DEL)) {
+      close_section();
+      ++J;
+      s.SN[J] = s.SN[J - 1] + NUM;
+      NUM = 0;
+      X_ADD = 0;
+    }
+    // Point I now joins section J; when it has just opened the section it is
+    // its first point, and a point always lies within X_DEL of itself.
+    ++NUM;
+    X_ADD = float(double(X_ADD) + s.X3D[I]);
+  });
+  close_section();
+  s.NUM_SS = J;
+}
+
+}  // namespace hullsect

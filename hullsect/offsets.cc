@@ -1,0 +1,96 @@
+// WRITE_CHECK_OFFSETS, FORCE_RISING_Y and SAVE_OFFSETS: the section offsets
+// as measured to "TEST6.off", heights made to rise along each section, and
+// the offsets file saved under the operator's name.
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "hullsect/loops.h"
+#include "hullsect/stages.h"
+
+namespace hullsect {
+
+namespace {
+
+constexpr std::string_view kSaveQuestion = "データをセーブしますか   (y/n)  ";
+constexpr std::string_view kSaveTitle = "ファイルの保存";
+constexpr std::string_view kSaveFilter = "データファイル(*.OFF);そのほか(*.*)";
+constexpr std::string_view kNoFileName = "ファイル名が入力されていません";
+constexpr std::string_view kSaved = "をセーブしました";
+
+// The records of an offsets file, on channel 1 opened for writing: the name
+// in SFN, the principal dimensions, the section count, then one block per
+// section, in bow-side order.
+void write_offsets(State& s, rt::Runtime& rt) {
+  rt.write_record({std::string_view(s.SFN)});
+  s.LALL = s.X_RANGE;
+  s.LPP = s.X_RANGE;
+  s.BRTH = float(double(s.Z_RANGE) * 2);
+  s.DPTH = s.Y_RANGE;
+  s.DRAFT = s.Y_RANGE;
+  rt.write_record({s.LALL, s.LPP, s.BRTH, s.DPTH, s.DRAFT});
+  s.NUMCS = s.NUM_SS;
+  rt.write_record({float(s.NUMCS)});
+  counted_loop(1, s.NUMCS, [&](int II) {
+    // Sections count from the largest X; a bow on the left of the photographs
+    // puts them in the file the other way round.
+    const int I = s.BOW_D == 1 ? s.NUMCS + 1 - II : II;
+    // With every point at one X there is no length to measure along: the
+    // station value is then 0 rather than 0/0.
+    s.CSD[I] = s.LPP == 0 ? 0.0f : float(double(s.X_MID[I]) / s.LPP * 10);
+    // The mean X is a running float sum: only absurdly large coordinates can
+    // overflow it, and no infinity may reach the file.
+    if (!std::isfinite(s.CSD[I]))
+      throw rt::Fault("断面" + std::to_string(I) + "の位置が大きすぎて計算できません");
+    rt.write_record({s.CSD[I]});
+    s.CSN[I] = I == s.NUMCS / 2 ? "M" : "Q";
+    s.NUMPT[I] = s.G_NUM[I];
+    rt.write_record({float(s.NUMPT[I]), std::string_view(s.CSN[I])});
+    counted_loop(s.SN[I], s.SN[I] + s.G_NUM[I] - 1, [&](int J) { rt.print_record({s.Y3D[J], s.Z3D[J]}); });
+  });
+}
+
+}  // namespace
+
+void WRITE_CHECK_OFFSETS(State& s, rt::Runtime& rt) {
+  rt.open_write("TEST6.off");
+  write_offsets(s, rt);
+  rt.close();
+}
+
+// One pass per section in girth order: a point lower than the one before it
+// is lifted to 0.001 above it, and a lifted point is the reference for the
+// next, so afterwards Y never falls along the section.
+void FORCE_RISING_Y(State& s, rt::Runtime&) {
+  counted_loop(1, s.NUMCS, [&](int I) {
+    const int last = s.SN[I] + s.G_NUM[I] - 2;
+    for (int J = s.SN[I]; J <= last; ++J)
+      if (s.Y3D[J + 1] < s.Y3D[J]) s.Y3D[J + 1] = float(double(s.Y3D[J]) + double(0.001f));
+  });
+}
+
+void SAVE_OFFSETS(State& s, rt::Runtime& rt) {
+  for (;;) {
+    rt.print_line("");
+    const std::string OK = rt.prompt_text(kSaveQuestion);
+    if (OK == "n" || OK == "N") return;
+    const std::string FL(kSaveFilter);
+    const std::string F = rt.save_dialog(kSaveTitle, "*.OFF", FL);
+    if (F == rt::kCancel) {
+      rt.print_line(kNoFileName);
+      continue;
+    }
+    rt.print_line(F);
+    s.SFN = F;
+    rt.open_write(s.SFN);
+    write_offsets(s, rt);
+    rt.close();
+    rt.print_line("");
+    rt.print_line(s.SFN + std::string(kSaved));
+    rt.print_line("");
+    return;
+  }
+}
+
+}  // namespace hullsect
