@@ -152,6 +152,35 @@ TEST_F(EndToEnd, FitMergesTheTiltedView) {
   EXPECT_NE(log.find("最小二乗あてはめで重ねたときの基準点のずれ"), std::string::npos);
 }
 
+// The whole road: the merged list is the converter's point list. Merged by
+// the measured turns (the sample pair) or by the fit (the tilted view), it
+// gives the offsets of the one 3.7 m hull, 0.5 m broad and 0.3 m deep, in
+// its 21 stations.
+TEST_F(EndToEnd, TheMergedListGoesThroughTheConverter) {
+  const std::pair<std::string, std::string> runs[] = {{"", "view_b.csv"}, {"--fit", "view_b_tilted.csv"}};
+  for (const auto& [options, view_b] : runs) {
+    SCOPED_TRACE(view_b);
+    put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
+    put(view_b, read(EXAMPLES_DIR "/views/" + view_b));
+    ASSERT_EQ(run(options, "view_a.csv\n" + view_b + "\nmerged.csv\n"), 0) << get("err.txt");
+    put("answers.txt", "merged.csv\n2\ny\nhull.OFF\n");
+    std::string command = "cd '" + dir_.string() + "' && '" HULLSECT_BIN "' <answers.txt >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << get("err.txt");
+    std::istringstream offsets(get("hull.OFF"));
+    std::string name;
+    float length, lpp, breadth, depth, draught;
+    int sections = 0;
+    char comma;
+    std::getline(offsets, name);
+    offsets >> length >> comma >> lpp >> comma >> breadth >> comma >> depth >> comma >> draught >> sections;
+    EXPECT_EQ(name, "\"hull.OFF\"");
+    EXPECT_NEAR(length, 3.7f, 1e-5f);
+    EXPECT_NEAR(breadth, 0.5f, 1e-5f);
+    EXPECT_NEAR(depth, 0.3f, 1e-5f);
+    EXPECT_EQ(sections, 21);
+  }
+}
+
 TEST_F(EndToEnd, HelpVersionAndUnknownOptions) {
   EXPECT_EQ(run("--help", ""), 0);
   EXPECT_NE(get("out.txt").find("--fit"), std::string::npos);
