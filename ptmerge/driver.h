@@ -5,9 +5,13 @@
 
 namespace ptmerge {
 
+// How view B is brought onto view A: by the turns measured from the targets,
+// or by the least-squares rigid fit of the targets (--fit).
+enum class Alignment { kMeasured, kFit };
+
 // Sets up the console window, the constants and the arrays.
 void set_up(State& s, rt::Runtime& rt);
 // One whole run of the merger; returns the exit status.
-int run(rt::Runtime& rt);
+int run(rt::Runtime& rt, Alignment alignment = Alignment::kMeasured);
 
 }  // namespace ptmerge

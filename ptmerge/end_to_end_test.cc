@@ -28,16 +28,29 @@ class EndToEnd : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void put(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
-  std::string get(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  // Runs `program` with `answers` piped in; returns its exit status.
-  int run(const std::string& program, const std::string& answers) {
+  std::string get(const std::string& name) { return read((dir_ / name).string()); }
+  std::vector<std::array<float, 3>> merged_points() {
+    std::istringstream merged(get("merged.csv"));
+    std::vector<std::array<float, 3>> points;
+    for (std::string line; std::getline(merged, line);) {
+      std::array<float, 3> p;
+      EXPECT_EQ(std::sscanf(line.c_str(), "%f,%f,%f", &p[0], &p[1], &p[2]), 3) << line;
+      points.push_back(p);
+    }
+    return points;
+  }
+  // Runs the program with `options` and `answers` piped in; returns its exit
+  // status.
+  int run(const std::string& options, const std::string& answers) {
     put("answers.txt", answers);
-    std::string command = "cd '" + dir_.string() + "' && '" + program + "' <answers.txt >out.txt 2>err.txt";
+    std::string command =
+        "cd '" + dir_.string() + "' && '" PTMERGE_BIN "' " + options + " <answers.txt >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -60,7 +73,7 @@ const char kViewB[] =
 TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
   put("a.csv", kViewA);
   put("b.csv", kViewB);
-  ASSERT_EQ(run(PTMERGE_BIN, "a.csv\nb.csv\nmerged.csv\n"), 0) << get("err.txt");
+  ASSERT_EQ(run("", "a.csv\nb.csv\nmerged.csv\n"), 0) << get("err.txt");
   std::string merged = get("merged.csv");
   EXPECT_EQ(std::count(merged.begin(), merged.end(), '\n'), 10);
   EXPECT_EQ(merged.substr(merged.find("1000,200,50\n", 5)),
@@ -82,31 +95,110 @@ TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
 // measured whole by the Y stage, lands on view A.
 TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
   const std::string views = EXAMPLES_DIR "/views/";
-  ASSERT_EQ(run(PTMERGE_BIN, views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n"), 0) << get("err.txt");
-  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.19999996\n"), std::string::npos) << get("out.txt");
-  std::istringstream merged(get("merged.csv"));
-  std::vector<std::array<float, 3>> points;
-  for (std::string line; std::getline(merged, line);) {
-    std::array<float, 3> p;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%f,%f,%f", &p[0], &p[1], &p[2]), 3) << line;
-    points.push_back(p);
-  }
-  ASSERT_EQ(points.size(), 332u);  // 160 of view B, then 172 of view A
-  // View B's targets and its stations 8 to 13 against view A's.
+  ASSERT_EQ(run("", views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n"), 0) << get("err.txt");
+  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.20000012\n"), std::string::npos) << get("out.txt");
+  std::vector<std::array<float, 3>> points = merged_points();
+  ASSERT_EQ(points.size(), 380u);  // 160 of view B, then 220 of view A
+  // View B's targets and its stations 8 to 17 against view A's.
   for (int k = 0; k < 4; ++k)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[k][c], points[160 + k][c], 2e-3f) << k;
-  for (int i = 0; i < 6 * 12; ++i)
+  for (int i = 0; i < 10 * 12; ++i)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[4 + i][c], points[160 + 4 + 8 * 12 + i][c], 2e-3f) << i;
+}
+
+// The default run writes and logs what it did before the least-squares fit
+// was added; the fit only adds its own report before the save dialog.
+TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
+  for (std::string name : {"sample", "tilted"}) {
+    SCOPED_TRACE(name);
+    const std::string view_b = name == "sample" ? "view_b.csv" : "view_b_tilted.csv";
+    put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
+    put(view_b, read(EXAMPLES_DIR "/views/" + view_b));
+    ASSERT_EQ(run("", "view_a.csv\n" + view_b + "\nmerged.csv\n"), 0) << get("err.txt");
+    EXPECT_EQ(get("merged.csv"), read(TESTDATA_DIR "/" + name + "_merged.csv"));
+    std::string log = get("out.txt");
+    size_t fit = log.find("最小二乗あてはめで重ねたときの基準点のずれ");
+    ASSERT_NE(fit, std::string::npos) << log;
+    log.erase(fit, log.find("【出力ファイルの指定】") - fit);
+    EXPECT_EQ(log, read(TESTDATA_DIR "/" + name + "_log.txt"));
+  }
+}
+
+// With --fit the tilted view, which the measured turns leave apart, lands on
+// view A; the only other changes are the fit's lines in place of the angles.
+TEST_F(EndToEnd, FitMergesTheTiltedView) {
+  put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
+  put("view_b_tilted.csv", read(EXAMPLES_DIR "/views/view_b_tilted.csv"));
+  ASSERT_EQ(run("--fit", "view_a.csv\nview_b_tilted.csv\nmerged.csv\n"), 0) << get("err.txt");
+  std::vector<std::array<float, 3>> points = merged_points();
+  ASSERT_EQ(points.size(), 380u);
+  // The fit of targets given to 0.001 mm, carried over 3.7 m of hull.
+  for (int i = 0; i < 10 * 12; ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[4 + i][c], points[160 + 4 + 8 * 12 + i][c], 5e-3f) << i;
+  // The tilt the view was made with, to within what the targets' 0.001 mm
+  // determine of it.
+  std::string log = get("out.txt");
+  size_t at = log.find("view_b_tilted.csv\n最小二乗あてはめの回転角 (ラジアン) と平行移動 (ビューファイルの単位)\n");
+  ASSERT_NE(at, std::string::npos) << log;
+  float x, z, y;
+  ASSERT_EQ(std::sscanf(log.c_str() + log.find("X軸", at), "X軸まわりの角  : %f\nZ軸まわりの角  : %f\nY軸まわりの角  : %f", &x,
+                        &z, &y),
+            3)
+      << log;
+  EXPECT_NEAR(x, 0.05f, 1e-5f);
+  EXPECT_NEAR(z, -0.03f, 1e-5f);
+  EXPECT_NEAR(y, 0.04f, 1e-5f);
+  EXPECT_EQ(log.find("測った回転角"), std::string::npos);
+  EXPECT_NE(log.find("最小二乗あてはめで重ねたときの基準点のずれ"), std::string::npos);
+}
+
+// The whole road: the merged list is the converter's point list. Merged by
+// the measured turns (the sample pair) or by the fit (the tilted view), it
+// gives the offsets of the one 3.7 m hull, 0.5 m broad and 0.3 m deep, in
+// its 21 stations.
+TEST_F(EndToEnd, TheMergedListGoesThroughTheConverter) {
+  const std::pair<std::string, std::string> runs[] = {{"", "view_b.csv"}, {"--fit", "view_b_tilted.csv"}};
+  for (const auto& [options, view_b] : runs) {
+    SCOPED_TRACE(view_b);
+    put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
+    put(view_b, read(EXAMPLES_DIR "/views/" + view_b));
+    ASSERT_EQ(run(options, "view_a.csv\n" + view_b + "\nmerged.csv\n"), 0) << get("err.txt");
+    put("answers.txt", "merged.csv\n2\ny\nhull.OFF\n");
+    std::string command = "cd '" + dir_.string() + "' && '" HULLSECT_BIN "' <answers.txt >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << get("err.txt");
+    std::istringstream offsets(get("hull.OFF"));
+    std::string name;
+    float length, lpp, breadth, depth, draught;
+    int sections = 0;
+    char comma;
+    std::getline(offsets, name);
+    offsets >> length >> comma >> lpp >> comma >> breadth >> comma >> depth >> comma >> draught >> sections;
+    EXPECT_EQ(name, "\"hull.OFF\"");
+    EXPECT_NEAR(length, 3.7f, 1e-5f);
+    EXPECT_NEAR(breadth, 0.5f, 1e-5f);
+    EXPECT_NEAR(depth, 0.3f, 1e-5f);
+    EXPECT_EQ(sections, 21);
+  }
+}
+
+TEST_F(EndToEnd, HelpVersionAndUnknownOptions) {
+  EXPECT_EQ(run("--help", ""), 0);
+  EXPECT_NE(get("out.txt").find("--fit"), std::string::npos);
+  EXPECT_EQ(run("--version", ""), 0);
+  EXPECT_EQ(get("out.txt"), "ptmerge 1.0\n");
+  EXPECT_EQ(run("--fast", ""), 2);
+  EXPECT_EQ(get("out.txt"), "");
+  EXPECT_EQ(get("err.txt").substr(0, get("err.txt").find('\n')), "ptmerge: 知らないオプションです: --fast");
 }
 
 TEST_F(EndToEnd, CancelAndFaultEndTheRunWithTheirStatus) {
   put("a.csv", kViewA);
-  EXPECT_EQ(run(PTMERGE_BIN, "a.csv\n\n"), 1);
+  EXPECT_EQ(run("", "a.csv\n\n"), 1);
   EXPECT_NE(get("out.txt").find("ファイル名が入力されていません\n"), std::string::npos);
-  EXPECT_EQ(run(PTMERGE_BIN, "a.csv\nmissing.csv\n"), 2);
+  EXPECT_EQ(run("", "a.csv\nmissing.csv\n"), 2);
   EXPECT_NE(get("err.txt").find("続行不可能なエラーが発生しました ptmerge [2行]\nファイルを開けません: missing.csv"),
             std::string::npos);
-  EXPECT_EQ(run(PTMERGE_BIN, "a.csv\n"), 2);  // input ended at the second dialog
+  EXPECT_EQ(run("", "a.csv\n"), 2);  // input ended at the second dialog
   EXPECT_FALSE(fs::exists(dir_ / "merged.csv"));
 }
 

@@ -1,5 +1,6 @@
 #include "ptmerge/residuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,17 +9,23 @@
 
 namespace ptmerge {
 
-float root_mean_square(const std::array<float, 4>& gaps) {
+float root_mean_square(std::span<const float> gaps) {
   double sum = 0;
   for (float g : gaps) sum += double(g) * double(g);
-  return float(std::sqrt(sum / 4));
+  return float(std::sqrt(sum / double(gaps.size())));
 }
 
-void show_target_gaps(rt::Runtime& rt, std::string_view heading, const std::array<float, 4>& gaps, float rms) {
+std::string labelled(std::string_view label, float value) {
+  constexpr int kLabelColumns = 14;
+  std::string line(label);
+  line.append(size_t(std::max(0, kLabelColumns - rt::text_columns(label))), ' ');
+  return line + " : " + rt::number_text(value);
+}
+
+void show_target_gaps(rt::Runtime& rt, std::string_view heading, std::span<const float> gaps, float rms) {
   rt.print_line(heading);
-  // Labels padded to one column width, as on the converter's progress rows.
-  for (int k = 0; k <= 3; ++k) rt.print_line("基準点 " + std::to_string(k) + "       : " + rt::number_text(gaps[k]));
-  rt.print_line("二乗平均平方根 : " + rt::number_text(rms));
+  for (size_t k = 0; k < gaps.size(); ++k) rt.print_line(labelled("基準点 " + std::to_string(k), gaps[k]));
+  rt.print_line(labelled("二乗平均平方根", rms));
   rt.stop();
 }
 

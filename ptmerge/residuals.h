@@ -1,18 +1,23 @@
 #pragma once
 // The report of how far view B's targets lie from view A's once moved.
 
-#include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "runtime/runtime.h"
 
 namespace ptmerge {
 
-// The gaps at the four targets and their root mean square, under a heading,
-// one line each, then a stop.
-void show_target_gaps(rt::Runtime& rt, std::string_view heading, const std::array<float, 4>& gaps, float rms);
+// One line of a report: the label padded to the width of the converter's
+// progress labels, " : ", then the value.
+std::string labelled(std::string_view label, float value);
+
+// The gaps at the targets and their root mean square, under a heading, one
+// line each, then a stop.
+void show_target_gaps(rt::Runtime& rt, std::string_view heading, std::span<const float> gaps, float rms);
 
 // Root mean square of the gaps, from their stored values.
-float root_mean_square(const std::array<float, 4>& gaps);
+float root_mean_square(std::span<const float> gaps);
 
 }  // namespace ptmerge

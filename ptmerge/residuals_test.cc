@@ -30,7 +30,8 @@ TEST(Residuals, ReportLayout) {
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
   rt::Runtime rt("ptmerge", term, disk);
-  show_target_gaps(rt, "見出し", {0, 0.5f, 12.25f, 1e-5f}, root_mean_square({0, 0.5f, 12.25f, 1e-5f}));
+  const std::array<float, 4> gaps = {0, 0.5f, 12.25f, 1e-5f};
+  show_target_gaps(rt, "見出し", gaps, root_mean_square(gaps));
   EXPECT_EQ(rt.screen().text(),
             "見出し\n"
             "基準点 0       : 0\n"
@@ -38,7 +39,8 @@ TEST(Residuals, ReportLayout) {
             "基準点 2       : 12.25\n"
             "基準点 3       : 1e-05\n"
             "二乗平均平方根 : 6.1301\n");
-  EXPECT_EQ(root_mean_square({3, 4, 0, 0}), 2.5f);
+  EXPECT_EQ(root_mean_square(std::array<float, 4>{3, 4, 0, 0}), 2.5f);
+  EXPECT_EQ(root_mean_square(std::array<float, 3>{3, 3, 3}), 3.0f);
 }
 
 // A turn about one axis with the targets placed for it is undone by the

@@ -23,6 +23,12 @@ void ROTATE_ABOUT_Y(State& s, rt::Runtime& rt);
 // The distances left between the two views' targets, shown before saving.
 void SHOW_RESIDUALS(State& s, rt::Runtime& rt);
 
+// The least-squares fit of the targets: its gaps beside the measured ones,
+// or, with --fit, in place of the measured turns.
+void SHOW_FIT_RESIDUALS(State& s, rt::Runtime& rt);
+void FIT_TARGETS(State& s, rt::Runtime& rt);
+void MOVE_BY_FIT(State& s, rt::Runtime& rt);
+
 // The merged point list.
 void SAVE_MERGED(State& s, rt::Runtime& rt);
 

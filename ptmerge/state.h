@@ -45,6 +45,15 @@ struct State {
   // How well view B's moved targets meet view A's, in the unit of the views.
   std::array<float, 4> RES_D{};  // distance at each target
   float RES_RMS = 0;             // their root mean square
+
+  // The least-squares rigid fit of view B's targets onto view A's, kept in
+  // double: a point p of view B goes to FIT_ROT p + FIT_TRANS.
+  std::array<std::array<double, 3>, 3> FIT_ROT{};
+  std::array<double, 3> FIT_TRANS{};
+  float FIT_X = 0, FIT_Z = 0, FIT_Y = 0;  // its turn as angles about X, Z and Y
+  int FIT_NUM = 0;                        // targets fitted: those in both views
+  std::array<float, 4> FIT_D{};           // distance left at each target
+  float FIT_RMS = 0;                      // their root mean square
 };
 
 // A counted loop as the merger runs it: the end is fixed before the first

@@ -19,6 +19,7 @@ namespace ptmerge::testing {
 
 struct Point {
   float x, y, z;
+  bool operator==(const Point&) const = default;
 };
 using Points = std::vector<Point>;
 
@@ -121,7 +122,7 @@ struct Aligner {
 // A whole run with scripted answers on an in-memory disk.
 struct WholeRun {
   explicit WholeRun(std::deque<std::string> answers) : term(std::move(answers)) {}
-  int go() { return status = run(rt); }
+  int go(Alignment alignment = Alignment::kMeasured) { return status = run(rt, alignment); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
   rt::Runtime rt{"ptmerge", term, disk};

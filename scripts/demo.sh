@@ -20,9 +20,12 @@ cd "$out/road"
 views="$top/examples/views"
 printf '%s\n' "$views/view_a.csv" "$views/view_b.csv" merged.csv | "$bin/ptmerge/ptmerge"
 
+echo "== ptmerge --fit: the tilted view B, by the least-squares fit of the targets"
+printf '%s\n' "$views/view_a.csv" "$views/view_b_tilted.csv" merged_fit.csv | "$bin/ptmerge/ptmerge" --fit
+
 echo "== hullsect on the merged list"
 printf '%s\n' merged.csv 2 y merged.OFF | "$bin/hullsect/hullsect"
-echo "ptmerge and hullsect wrote in $out/road: merged.csv TEST0.dat TEST4.dat TEST6.off merged.OFF"
+echo "ptmerge and hullsect wrote in $out/road: merged.csv merged_fit.csv TEST0.dat TEST4.dat TEST6.off merged.OFF"
 
 echo "== hullplot: body plans of both offsets files"
 for off in "$out/wigley/wigley.OFF" "$out/road/merged.OFF"; do
