@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "runtime/tmux_session.h"
 
@@ -43,20 +46,35 @@ TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
   ASSERT_TRUE(tmux.wait_for("開くファイル: view_b.csv")) << tmux.screen();
   tmux.press("Enter");
 
-  // Each angle waits at its stop, the mark at the print position below it;
-  // the gaps at the targets come last, with a stop of their own.
-  for (int row : {3, 4, 5, 11}) {
+  // Each angle waits at its stop, the mark at the print position below it.
+  for (int row : {3, 4, 5}) {
     ASSERT_TRUE(tmux.wait_show("#{cursor_x},#{cursor_y}", "7," + std::to_string(row))) << tmux.screen();
     auto rows = tmux.rows();
     EXPECT_EQ(rows[static_cast<size_t>(row)], " Enter");
     EXPECT_FALSE(rows[static_cast<size_t>(row - 1)].empty());
     tmux.press("Enter");
   }
+  // The gaps at the targets follow, each block with a stop of its own.
+  ASSERT_TRUE(tmux.wait_for("二乗平均平方根")) << tmux.screen();
+  int last_stop = 5;
+  for (int tries = 0; tries < 200 && tmux.screen().find("保存するファイル:") == std::string::npos; ++tries) {
+    int row = std::atoi(tmux.show("#{cursor_y}").c_str());
+    auto rows = tmux.rows();
+    if (row > last_stop && tmux.show("#{cursor_x}") == "7" && rows[static_cast<size_t>(row)] == " Enter") {
+      EXPECT_NE(rows[static_cast<size_t>(row - 1)].find("二乗平均平方根"), std::string::npos);
+      tmux.press("Enter");
+      last_stop = row;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GT(last_stop, 5);
   ASSERT_TRUE(tmux.wait_for("保存するファイル: save.csv")) << tmux.screen();
   EXPECT_EQ(tmux.rows()[0], "【出力ファイルの指定】");
   tmux.press("Enter");
   ASSERT_EQ(tmux.wait_exit(), 0) << tmux.screen();
-  EXPECT_EQ(lines_of(fs::path(tmux.folder()) / "save.csv"), (162 - 2) + (174 - 2));
+  const fs::path folder = tmux.folder();
+  // Both views' points, without their two header lines.
+  EXPECT_EQ(lines_of(folder / "save.csv"), lines_of(folder / "view_a.csv") - 2 + lines_of(folder / "view_b.csv") - 2);
 }
 
 TEST(Tmux, CancellingTheFirstDialogEndsTheRunWithItsMessageOnScreen) {
