@@ -20,12 +20,6 @@ bool same_letters(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return std::string(s);
-}
-
 // A path joined and tidied by its text alone ("a/../b" is "b"), as a shell's
 // cd does: a folder reached through a link goes back up the way it came.
 std::string join(const std::string& folder, const std::string& name) {
@@ -63,6 +57,12 @@ std::string pad_to(std::string text, int cols) {
 }
 
 }  // namespace
+
+std::string trim_answer(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return std::string(s);
+}
 
 std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t& current) {
   std::vector<FilterChoice> choices = request.filters;
@@ -231,7 +231,7 @@ std::string FilePicker::ask(const std::string& prompt, const std::string& offer,
   Edited typed = editor_.edit(to_terminal(charset_, prompt), to_terminal(charset_, offer), complete);
   if (typed.outcome == Edited::ended) throw Fault("入力が終わったため、ファイル名を読めません");
   if (typed.outcome == Edited::cancel) return "";
-  return trim(from_terminal(charset_, typed.text));
+  return trim_answer(from_terminal(charset_, typed.text));
 }
 
 Completion FilePicker::complete(std::string_view before_cursor) {

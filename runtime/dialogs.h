@@ -3,6 +3,7 @@
 // file chooser through zenity, or a file picker drawn on the terminal.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display.h"
@@ -17,6 +18,9 @@ struct DialogRequest {
   std::string initial;  // a pattern, or the name a save dialog offers
   std::vector<FilterChoice> filters;
 };
+
+// A typed file name without the blanks around it.
+std::string trim_answer(std::string_view typed);
 
 // The choice the dialog starts with: the one whose pattern the initial text
 // is, else the first. An initial pattern that is no choice's comes first as

@@ -11,12 +11,6 @@ namespace rt {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return std::string(s);
-}
-
 // The text in lines of at most `cols` columns.
 std::vector<std::string> wrap_columns(std::string_view utf8, int cols) {
   std::vector<std::string> lines(1);
@@ -232,7 +226,7 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
   } else {
     out(answer + "\n");
   }
-  answer = trim(answer);
+  answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
 
