@@ -36,8 +36,8 @@ TEST(Driver, AnEmptyListRunsAllElevenStages) {
   EXPECT_EQ(disk.files["e.OFF"], "\"e.OFF\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
   const rt::Screen& screen = rt.screen();
   EXPECT_EQ(screen.row_text(2), "読み込み中     :       0");
-  // The sort's line overwrites the start of the bow-side prompt's row.
-  EXPECT_EQ(screen.row_text(3).rfind("ソート中       :       1        0 ", 0), 0u);
+  // The sort's line replaces the bow-side prompt's row.
+  EXPECT_EQ(screen.row_text(3), "ソート中       :       1        0");
   EXPECT_EQ(screen.row_text(4), "重複チェック中 :       1");
   EXPECT_EQ(screen.row_text(11), "グループ分け中 :       1        1");
   EXPECT_EQ(screen.row_text(12), "ソート中       :       1        0");

@@ -34,7 +34,7 @@ struct Harness {
     for (int i = 1; i <= s.TD_NUM; ++i) out.push_back({s.X3D[i], s.Y3D[i], s.Z3D[i]});
     return out;
   }
-  std::string row(int r) const { return rt.screen().row_text(r); }
+  std::string row(int r) { return rt.screen().row_text(r); }
 
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;

@@ -62,9 +62,9 @@ TEST(Tmux, AWholeRunOnTheSampleHull) {
 
   ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
   rows = tmux.rows();
-  // The sorts' rows are written over the prompts' rows, from the left edge.
-  EXPECT_EQ(rows[3], "ソート中       :     745        0 か？ 1)左側 2)右側3");
-  EXPECT_EQ(rows[4], "重複チェック中 :     791どちらですか？ 1)左側 2)右側2");
+  // The sorts' rows replace the prompts' rows.
+  EXPECT_EQ(rows[3], "ソート中       :     745        0");
+  EXPECT_EQ(rows[4], "重複チェック中 :     791");
   EXPECT_EQ(rows[11], "グループ分け中 :      19       41");
   EXPECT_EQ(rows[12], "ソート中       :      19        0");
   for (size_t r : {2u, 3u, 4u, 11u, 12u}) {

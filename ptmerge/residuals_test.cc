@@ -20,7 +20,7 @@ void measured_alignment(Aligner& al) {
 }
 
 // The report's lines after the five angles.
-std::string report(const Aligner& al) {
+std::string report(Aligner& al) {
   std::string text = al.rt.screen().text();
   size_t at = text.find("測った");
   return at == std::string::npos ? "" : text.substr(at);

@@ -104,7 +104,7 @@ struct Aligner {
             ROTATE_ABOUT_Y});
   }
   // The numbers shown on the console, in order.
-  std::vector<float> shown() const { return shown_numbers(rt.screen().text()); }
+  std::vector<float> shown() { return shown_numbers(rt.screen().text()); }
   float max_gap_to_a() const {
     float gap = 0;
     for (int i = 0; i < s.B_NUM; ++i) {

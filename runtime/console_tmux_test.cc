@@ -137,7 +137,7 @@ TEST(Tmux, ASmallTerminalShowsClippedRowsAndNeverBreaksThem) {
   ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
   // The print position is on row 14: rows 3 to 14 of the console are shown.
   const std::string console[12] = {
-      "ソート中       :   20003        0 か？ 1)左側 2)右側1",
+      "ソート中       :   20003        0",
       "重複チェック中 :     300",
       "", "", "", "", "", "",
       "グループ分け中 :       7        3",

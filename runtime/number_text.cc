@@ -5,14 +5,23 @@
 
 namespace rt {
 
-std::string number_text(float value) {
-  if (value == 0) return "0";
+void append_number_text(std::string& out, float value) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
   // Both forms give the shortest digits that read back as the same float.
   const float size = std::fabs(value);
   const auto form = size >= 1e-4f && size < 1e7f ? std::chars_format::fixed : std::chars_format::scientific;
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, form);
-  return std::string(buf, res.ptr);
+  out.append(buf, res.ptr);
+}
+
+std::string number_text(float value) {
+  std::string out;
+  append_number_text(out, value);
+  return out;
 }
 
 std::optional<float> parse_number(std::string_view text) {

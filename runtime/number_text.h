@@ -11,6 +11,8 @@ namespace rt {
 // magnitudes from 1e-4 up to 1e7 (so a count reads "100000" and a coordinate
 // "0.1255"), exponent form outside that range. Both zeros read "0".
 std::string number_text(float value);
+// The same text added to the end of `out`, for writers of many numbers.
+void append_number_text(std::string& out, float value);
 
 // The nearest float to a decimal text (blanks around it allowed, a leading '+'
 // too). Empty when the text is not a number or not finite.

@@ -70,7 +70,7 @@ void RecordWriter::write_record(std::initializer_list<Item> items) {
     if (!first) out_ += ',';
     first = false;
     if (const float* number = std::get_if<float>(&item)) {
-      out_ += number_text(*number);
+      append_number_text(out_, *number);
     } else {
       out_ += '"';
       for (char c : std::get<std::string_view>(item)) {
@@ -88,7 +88,7 @@ void RecordWriter::print_record(std::initializer_list<float> numbers) {
   for (float number : numbers) {
     if (!first) out_ += ' ';
     first = false;
-    out_ += number_text(number);
+    append_number_text(out_, number);
   }
   out_ += '\n';
 }

@@ -35,9 +35,9 @@ std::string repeat(std::string_view piece, int n) {
 
 }  // namespace
 
-std::string format_progress(std::string_view tmpl, std::initializer_list<float> values) {
+std::string format_progress(std::string_view tmpl, std::span<const float> values) {
   std::string out;
-  const float* next = values.begin();
+  auto next = values.begin();
   size_t i = 0;
   while (i < tmpl.size()) {
     if (tmpl[i] != '#') {
@@ -95,13 +95,23 @@ void Runtime::redraw(bool all) {
 }
 
 void Runtime::refresh() {
+  apply_progress();
   if (draw_ && draw_pending_) redraw(false);
 }
 
+void Runtime::apply_progress() {
+  if (progress_.row < 0 || progress_.on_screen) return;
+  screen_.put_row(progress_.row,
+                  format_progress(progress_.tmpl, std::span<const float>(progress_.values.data(), progress_.count)));
+  progress_.on_screen = true;
+}
+
 void Runtime::flush_progress() {
-  if (pending_row_ < 0) return;
-  out(pending_progress_ + "\n");
-  pending_row_ = -1;
+  if (progress_.row < 0) return;
+  apply_progress();
+  // The log keeps only a row's last state, written once other output follows.
+  if (!draw_) out(screen_.row_text(progress_.row) + "\n");
+  progress_.row = -1;
 }
 
 void Runtime::show_printed(std::string_view text, bool end_line) {
@@ -121,23 +131,22 @@ void Runtime::print_line(std::string_view text) {
 void Runtime::value_line(float value) { print_line(number_text(value)); }
 
 void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_list<float> values) {
-  std::string text = format_progress(tmpl, values);
-  screen_.put_row(row, text);
-  if (draw_) {
-    // A sort may print a progress line hundreds of thousands of times: the
-    // terminal sees the latest state every few tens of milliseconds, and at
-    // once before anything else is shown or asked.
-    if (now() - last_draw_ >= kRedrawMs) {
-      redraw(false);
-    } else {
-      draw_pending_ = true;
-    }
-    return;
+  if (progress_.row != row) flush_progress();
+  progress_.row = row;
+  progress_.tmpl.assign(tmpl);
+  progress_.count = 0;
+  for (float v : values)
+    if (progress_.count < static_cast<int>(progress_.values.size())) progress_.values[progress_.count++] = v;
+  progress_.on_screen = false;
+  if (!draw_) return;
+  // The terminal sees the latest state every few tens of milliseconds, and
+  // at once before anything else is shown or asked.
+  if (now() - last_draw_ >= kRedrawMs) {
+    apply_progress();
+    redraw(false);
+  } else {
+    draw_pending_ = true;
   }
-  // The log keeps only a row's last state, written once other output follows.
-  if (pending_row_ != row) flush_progress();
-  pending_row_ = row;
-  pending_progress_ = text;
 }
 
 bool Runtime::read_answer(std::string& line) {

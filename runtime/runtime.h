@@ -3,10 +3,12 @@
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
 #include <cstdint>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,10 @@ struct EndRun {
 // A progress template with each run of '#' replaced by the next number,
 // rounded to a whole number and right-aligned in as many columns as there
 // are '#' (wider when it does not fit).
-std::string format_progress(std::string_view tmpl, std::initializer_list<float> values);
+std::string format_progress(std::string_view tmpl, std::span<const float> values);
+inline std::string format_progress(std::string_view tmpl, std::initializer_list<float> values) {
+  return format_progress(tmpl, std::span<const float>(values.begin(), values.size()));
+}
 
 class Runtime {
  public:
@@ -85,7 +90,11 @@ class Runtime {
   // Leaves the screen as it is, with the cursor below it; returns `status`.
   int finish(int status);
 
-  const Screen& screen() const { return screen_; }
+  // The console's contents, progress lines included.
+  const Screen& screen() {
+    apply_progress();
+    return screen_;
+  }
 
  private:
   std::string ask(std::string_view text);
@@ -95,6 +104,7 @@ class Runtime {
   bool read_answer(std::string& line);
   // Output of the screen: drawn in place on a terminal, else a plain log.
   void show_printed(std::string_view text, bool end_line);
+  void apply_progress();
   void flush_progress();
   void redraw(bool all);
   void draw_error_box(std::string_view title, std::string_view what);
@@ -115,8 +125,17 @@ class Runtime {
   std::int64_t last_draw_ = std::numeric_limits<std::int64_t>::min() / 2;
   bool desktop_failed_ = false;  // zenity is missing or cannot show a window
   std::string pending_err_;      // the error box's text, for standard error after the end
-  std::string pending_progress_;  // log mode: last state of the progress row being updated
-  int pending_row_ = -1;
+  // The latest progress line, kept as given and put on the screen only when
+  // something looks at the screen or other output follows: a sort may print
+  // a progress line hundreds of thousands of times, and only the last state
+  // of a row is ever seen.
+  struct Progress {
+    int row = -1;  // none pending
+    std::string tmpl;
+    std::array<float, 4> values{};
+    int count = 0;
+    bool on_screen = false;
+  } progress_;
   std::optional<RecordReader> reader_;
   std::optional<RecordWriter> writer_;
   std::string write_name_;

@@ -128,6 +128,10 @@ void Screen::print_line(std::string_view utf8) {
 
 void Screen::put_row(int row, std::string_view utf8) {
   if (row < 0 || row >= kRows) return;
+  // The row shows the new text alone: what an earlier prompt left there
+  // would read as part of it.
+  cells_[row].fill(U' ');
+  dirty_[row] = true;
   put_text(row, 0, utf8);
   row_ = row + 1;
   col_ = 0;

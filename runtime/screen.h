@@ -37,8 +37,8 @@ class Screen {
   // for a prompt whose answer follows on the same row.
   void print_text(std::string_view utf8);
   void new_line();
-  // Text over one row from column 0, cut at the right edge; the print
-  // position moves to the start of the following row.
+  // The row replaced by the text from column 0, cut at the right edge; the
+  // print position moves to the start of the following row.
   void put_row(int row, std::string_view utf8);
   // Text over one row from `col`, cut at the right edge, leaving the print
   // position where it is: a box drawn over the grid.

@@ -47,11 +47,14 @@ TEST(Screen, PrintPositionMovesDownAndAfterProgressRows) {
   s.print_line("");
   s.print_line("three");
   EXPECT_EQ(s.print_row(), 3);
+  s.print_line("写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側2");
+  s.put_row(3, "ソート中       :       1        0");  // over the answered prompt
+  EXPECT_EQ(s.row_text(3), "ソート中       :       1        0");
   s.put_row(11, "progress");
   EXPECT_EQ(s.print_row(), 12);
   s.print_line("after");
   EXPECT_EQ(s.row_text(12), "after");
-  EXPECT_EQ(s.text(), "one\n\nthree\n" + std::string(8, '\n') + "progress\nafter\n");
+  EXPECT_EQ(s.text(), "one\n\nthree\nソート中       :       1        0\n" + std::string(7, '\n') + "progress\nafter\n");
   s.clear();
   EXPECT_EQ(s.text(), "");
   EXPECT_EQ(s.print_row(), 0);
@@ -71,7 +74,7 @@ TEST(Screen, LongLinesWrapAndWideCharactersNeverSplit) {
   EXPECT_EQ(s.row_text(1), "漢b");
   EXPECT_EQ(s.print_row(), 2);
   // Overwriting half of a wide character blanks its other half.
-  s.put_row(1, "x");
+  s.put_text(1, 0, "x");
   EXPECT_EQ(s.row_text(1), "x b");
   s.put_row(3, std::string(79, 'c') + "漢");  // cut at the edge
   EXPECT_EQ(s.row_text(3), std::string(79, 'c'));
