@@ -42,9 +42,20 @@ echo "falling list, sort by X alone: literal exchange sort ${literal} s ($passes
 awk -v l="$literal" -v w="${wall[falling]}" \
   'BEGIN { printf "whole fast run against the literal sort alone: %.0f times faster (target: 100)\n", l / w }'
 
-# ptmerge, two views of 1001 points (target: under 0.05 s): its case goes
-# here once ptmerge is built on this branch.
-if [ -x "$bin/ptmerge/ptmerge" ]; then
-  echo
-  echo "ptmerge: no benchmark case yet"
-fi
+# ptmerge on two views of 1001 points (target: under 0.05 s): view B is view
+# A shifted, so that the whole alignment runs and lands on view A.
+view() {
+  local dx="$1" dy="$2" dz="$3"
+  echo "bench view"
+  echo "no,a,b,c,d,X,Y,Z,q"
+  awk -v dx="$dx" -v dy="$dy" -v dz="$dz" 'BEGIN {
+    for (i = 0; i <= 1000; ++i)
+      printf "%d,0,0,0,0,%g,%g,%g,0\n", i, 4 * i + dx, 100 + (i * 37) % 250 + dy, (i * 53) % 200 + dz
+  }'
+}
+view 0 0 0 > view_a.csv
+view 500 -20 30 > view_b.csv
+printf 'view_a.csv\nview_b.csv\nmerged.csv\n' > views.answers
+echo
+printf '%-28s %8s %9s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB"
+printf '%-28s %s\n' "shifted view" "$(measure "$bin/ptmerge/ptmerge" views.answers)"
