@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace rt {
 
@@ -44,9 +45,14 @@ std::optional<float> parse_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
   float value = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  // A value beyond the float range is reported as out of range, not rounded
-  // to infinity: either way it is no usable number.
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (res.ptr != text.data() + text.size()) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small for a float is the nearest float, zero with its sign; too
+    // large has no float near it (rounding it to infinity is no number).
+    if (std::fabs(std::strtod(std::string(text).c_str(), nullptr)) >= 1) return std::nullopt;
+    return text.front() == '-' ? -0.0f : 0.0f;
+  }
+  if (res.ec != std::errc()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
