@@ -26,6 +26,8 @@ std::string reason(int err) {
     case EACCES: return "アクセスが許可されていません";
     case EISDIR: return "フォルダです";
     case ENOSPC: return "ディスクに空きがありません";
+    case EDQUOT: return "ディスクの割り当てを超えています";
+    case EFBIG: return "ファイルが大きすぎます";
     case EROFS: return "書き込みのできない場所です";
     default: return std::strerror(err);
   }

@@ -50,7 +50,8 @@ float RecordReader::field() {
   while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
   std::string_view text(data_.data() + start, pos_ - start);
   std::optional<float> value = parse_number(text);
-  if (!value) fail(why_not_a_number(text));
+  // A NUL byte anywhere means the file is no text, whatever this field holds.
+  if (!value) fail(why_not_a_number(text, data_.find('\0') != std::string::npos));
   if (pos_ < data_.size() && data_[pos_] == ',') ++pos_;
   return *value;
 }
@@ -122,10 +123,10 @@ bool control_byte(char ch) {
 
 }  // namespace
 
-std::string why_not_a_number(std::string_view text) {
+std::string why_not_a_number(std::string_view text, bool binary) {
   std::string shown = quoted_for_message(text);
   // Bytes that no text file holds: the operator picked some other file.
-  if (std::any_of(text.begin(), text.end(), control_byte))
+  if (binary || std::any_of(text.begin(), text.end(), control_byte))
     return "テキストではないデータ " + shown + " (テキストファイルではありません)";
   std::string word(text);
   word.erase(0, word.find_first_not_of(" \t"));

@@ -60,7 +60,8 @@ class RecordWriter {
 // Shows a field's text in a message: non-printing bytes and bytes that are
 // no UTF-8 escaped, long texts cut.
 std::string quoted_for_message(std::string_view text);
-// What is wrong with a field that is no finite float, with its text.
-std::string why_not_a_number(std::string_view text);
+// What is wrong with a field that is no finite float, with its text;
+// `binary` when the file it came from is no text at all.
+std::string why_not_a_number(std::string_view text, bool binary = false);
 
 }  // namespace rt

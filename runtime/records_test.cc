@@ -45,7 +45,7 @@ TEST(RecordReader, FieldsGoOnAcrossLinesAndLineReadTakesTheRest) {
 
 TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
   struct Case {
-    const char* contents;
+    std::string_view contents;
     const char* message;
   } cases[] = {
       {"1,2,3\n4,x5,6\n", "p.csv 2行目: 数値として読めない項目 \"x5\""},
@@ -55,6 +55,8 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
       {"1,2,+-inf\n", "p.csv 1行目: 数値として読めない項目 \"+-inf\""},
       {"1\n2,4e38,3\n", "p.csv 2行目: 単精度の数の範囲を超える数値 \"4e38\""},
       {"\x01\x02\n", "p.csv 1行目: テキストではないデータ \"\\x01\\x02\" (テキストファイルではありません)"},
+      {std::string_view("\x89PNG\r\n\x1a\n\0\0", 10),
+       "p.csv 1行目: テキストではないデータ \"\\x89PNG\" (テキストファイルではありません)"},
       // Bytes that are no UTF-8 are shown escaped, a long text cut after 40 bytes.
       {"1,2,\x82\xA0\xE3\x81\x82x\n", "p.csv 1行目: 数値として読めない項目 \"\\x82\\xA0\xE3\x81\x82x\""},
       {"1,2,3\n1234567890123456789012345678901234567890x\n",
@@ -62,7 +64,7 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
       {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
   };
   for (const Case& c : cases) {
-    RecordReader r("p.csv", c.contents);
+    RecordReader r("p.csv", std::string(c.contents));
     try {
       for (int i = 0; i < 3; ++i) r.field();
       for (int i = 0; i < 3; ++i) r.field();
