@@ -9,6 +9,9 @@ namespace rt {
 
 std::string number_text(float value) {
   if (value == 0) return "0";
+  // Shown as what they are, never as a number: a record refuses them.
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   char buf[48];
   // Shortest round-trip digits, always in exponent form, so the digits and
   // the exponent can be laid out again below.

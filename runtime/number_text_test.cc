@@ -57,6 +57,12 @@ TEST(NumberText, ParsesToTheNearestFloat) {
   EXPECT_EQ(parse_number("7.1e-46"), std::numeric_limits<float>::denorm_min());
 }
 
+TEST(NumberText, NaNAndInfinityAreNamedNotShownAsNumbers) {
+  EXPECT_EQ(number_text(std::nanf("")), "nan");
+  EXPECT_EQ(number_text(std::numeric_limits<float>::infinity()), "inf");
+  EXPECT_EQ(number_text(-std::numeric_limits<float>::infinity()), "-inf");
+}
+
 TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
   for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"})
     EXPECT_FALSE(parse_number(text)) << text;

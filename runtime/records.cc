@@ -67,7 +67,16 @@ std::string RecordReader::line() {
   return text;
 }
 
+void RecordWriter::check(float value) const {
+  // NaN or infinity in a file would pass for data; the run stops instead
+  // and the file is not written.
+  if (!std::isfinite(value))
+    throw Fault(name_ + ": 計算の結果が有限の数にならないため書き込めません (" + number_text(value) + ")");
+}
+
 void RecordWriter::write_record(std::initializer_list<Item> items) {
+  for (const Item& item : items)
+    if (const float* number = std::get_if<float>(&item)) check(*number);
   bool first = true;
   for (const Item& item : items) {
     if (!first) out_ += ',';
@@ -87,6 +96,7 @@ void RecordWriter::write_record(std::initializer_list<Item> items) {
 }
 
 void RecordWriter::print_record(std::initializer_list<float> numbers) {
+  for (float number : numbers) check(number);
   bool first = true;
   for (float number : numbers) {
     if (!first) out_ += ' ';

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace rt {
@@ -100,6 +101,28 @@ TEST(RecordWriter, RecordLayouts) {
   w.write_record({3.0f, std::string_view("M")});
   w.print_record({0.5f, 1.25f});
   EXPECT_EQ(w.contents(), "\"a \"\"b\"\".csv\"\n100000,0.1255,-0.25\n3,\"M\"\n0.5 1.25\n");
+}
+
+// NaN and infinity once came out as "0", passing for data.
+TEST(RecordWriter, NaNAndInfinityAreFaultsNamingTheFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{std::nanf(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}};
+  for (const Case& c : cases) {
+    RecordWriter w("out.csv");
+    w.write_record({1.0f});
+    try {
+      w.write_record({2.0f, c.value});
+      ADD_FAILURE() << c.text;
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()), std::string("out.csv: 計算の結果が有限の数にならないため書き込めません (") +
+                                           c.text + ")");
+    }
+    EXPECT_THROW(w.print_record({c.value, 1.0f}), Fault);
+    EXPECT_EQ(w.contents(), "1\n");
+  }
 }
 
 }  // namespace
