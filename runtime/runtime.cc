@@ -230,6 +230,9 @@ void Runtime::error_box(int step, std::string_view what) {
   print_line(title);
   print_line(what);
   terminal_.write_err(title + "\n" + std::string(what) + "\n");
+  // Standard error on the same terminal writes at the cursor, over the
+  // drawn screen: draw it again.
+  if (draw_) redraw(true);
 }
 
 int Runtime::finish(int status) {
