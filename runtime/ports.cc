@@ -77,14 +77,15 @@ bool SystemDisk::write(const std::string& name, std::string_view contents, std::
     return false;
   }
 
-  // Written beside the target under a passing name of its own, then renamed
-  // over it once complete, so that a failure leaves the earlier file as it
-  // was. Termination signals wait meanwhile: an interrupted run leaves either
-  // file, never the passing one.
+  // Written beside the target under a temporary name of its own, then
+  // renamed over it once complete, so that a failure leaves the earlier file
+  // as it was. Termination signals wait meanwhile: an interrupted run leaves
+  // the one file or the other, never the temporary.
   sigset_t stop_signals, before;
   sigemptyset(&stop_signals);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stop_signals, sig);
   sigprocmask(SIG_BLOCK, &stop_signals, &before);
+  int err = 0;  // the first failure's errno
   std::random_device random;
   fs::path temp;
   int fd = -1;
@@ -94,23 +95,25 @@ bool SystemDisk::write(const std::string& name, std::string_view contents, std::
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  bool ok = fd >= 0;
-  int err = ok ? 0 : errno;
-  if (ok && replacing) ::fchmod(fd, old.st_mode & 07777);
-  for (size_t done = 0; ok && done < contents.size();) {
-    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false, err = n < 0 ? errno : EIO;
-    else done += static_cast<size_t>(n);
+  if (fd < 0) err = errno;
+  if (fd >= 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  for (size_t done = 0; fd >= 0 && !err && done < contents.size();) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      err = n == 0 ? EIO : errno;
+    }
   }
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-  if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, err = errno;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, err = errno;
-  if (!ok && fd >= 0) ::unlink(temp.c_str());
+  if (fd >= 0 && !err && ::fsync(fd) != 0) err = errno;
+  if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+  if (fd >= 0 && !err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (fd >= 0 && err) ::unlink(temp.c_str());
   sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (!err) return true;
   // A missing folder shows as a missing file; say which is missing.
-  if (!ok) error = err == ENOENT ? "フォルダがありません" : reason(err);
-  return ok;
+  error = err == ENOENT ? "フォルダがありません" : reason(err);
+  return false;
 }
 
 bool SystemTerminal::input_is_terminal() { return isatty(STDIN_FILENO); }
