@@ -91,7 +91,7 @@ class Reader {
 
   float number(std::string_view item) const {
     std::optional<float> value = rt::parse_number(item);
-    if (!value) fail("数値として読めない項目 " + rt::quoted_for_message(item));
+    if (!value) fail(rt::why_not_a_number(item));
     return *value;
   }
 

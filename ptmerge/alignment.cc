@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "ptmerge/stages.h"
 
@@ -112,6 +113,12 @@ void centre_on_a0(State& s) {
 }  // namespace
 
 void FIND_SHIFT(State& s, rt::Runtime&) {
+  // A missing target would stand in as the zero point and turn view B by an
+  // angle nobody measured.
+  for (auto [view, num] : {std::pair{"ビューA", s.A_NUM}, std::pair{"ビューB", s.B_NUM}})
+    if (num < 4)
+      throw rt::Fault(std::string(view) + "の点が" + std::to_string(num) +
+                      "点しかありません: 先頭の4点が基準点なので、4点以上が要ります");
   s.XTRANS = float(double(s.AX[0]) - double(s.BX[0]));
   s.YTRANS = float(double(s.AY[0]) - double(s.BY[0]));
   s.ZTRANS = float(double(s.AZ[0]) - double(s.BZ[0]));

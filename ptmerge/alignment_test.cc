@@ -167,7 +167,9 @@ TEST(Alignment, UnmeasurableTurnsAreFaults) {
       {"view B's target 2 on the X axis", kTargets, {{7, 7, 7}, {8, 9, 9}, {9, 7, 7}, {8, 8, 8}},
        "X軸まわりの回転角を求められません: ビューBの基準点2がビューAの基準点0を通るX軸の上にあります"},
       {"view A without records", {}, kTargets,
-       "X軸まわりの回転角を求められません: ビューAの基準点1がビューAの基準点0を通るX軸の上にあります"},
+       "ビューAの点が0点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
+      {"view B of three records", kTargets, {kTargets[0], kTargets[1], kTargets[2]},
+       "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

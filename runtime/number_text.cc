@@ -10,6 +10,11 @@ void append_number_text(std::string& out, float value) {
     out += '0';
     return;
   }
+  // Shown as what it is, never as a number: a record refuses it.
+  if (std::isnan(value)) {
+    out += "nan";
+    return;
+  }
   // Both forms give the shortest digits that read back as the same float.
   const float size = std::fabs(value);
   const auto form = size >= 1e-4f && size < 1e7f ? std::chars_format::fixed : std::chars_format::scientific;
@@ -35,9 +40,14 @@ std::optional<float> parse_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
   float value = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  // A value beyond the float range is reported as out of range, not rounded
-  // to infinity: either way it is no usable number.
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (res.ptr != text.data() + text.size()) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small for a float is the nearest float, zero with its sign; too
+    // large has no float near it (rounding it to infinity is no number).
+    if (std::fabs(std::strtod(std::string(text).c_str(), nullptr)) >= 1) return std::nullopt;
+    return text.front() == '-' ? -0.0f : 0.0f;
+  }
+  if (res.ec != std::errc()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -9,7 +9,8 @@ namespace rt {
 
 // Shortest text that reads back as the same float. Plain decimal for
 // magnitudes from 1e-4 up to 1e7 (so a count reads "100000" and a coordinate
-// "0.1255"), exponent form outside that range. Both zeros read "0".
+// "0.1255"), exponent form outside that range. Both zeros read "0"; NaN and
+// the infinities read "nan", "inf" and "-inf", which no field read takes.
 std::string number_text(float value);
 // The same text added to the end of `out`, for writers of many numbers.
 void append_number_text(std::string& out, float value);

@@ -50,10 +50,21 @@ TEST(NumberText, ParsesToTheNearestFloat) {
   // float, not through double.
   EXPECT_EQ(parse_number("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
   EXPECT_EQ(parse_number("0.1"), 0.1f);
+  // Below the smallest float the nearest float is zero, sign kept; just above
+  // half of the smallest it is the smallest.
+  for (const char* tiny : {"1e-50", "1e-400", "7e-46"}) EXPECT_EQ(parse_number(tiny), 0.0f) << tiny;
+  EXPECT_TRUE(std::signbit(*parse_number("-1e-50")));
+  EXPECT_EQ(parse_number("7.1e-46"), std::numeric_limits<float>::denorm_min());
+}
+
+TEST(NumberText, NaNAndInfinityAreNamedNotShownAsNumbers) {
+  EXPECT_EQ(number_text(std::nanf("")), "nan");
+  EXPECT_EQ(number_text(std::numeric_limits<float>::infinity()), "inf");
+  EXPECT_EQ(number_text(-std::numeric_limits<float>::infinity()), "-inf");
 }
 
 TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
-  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "+-1", "1,2", "0x10"})
+  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"})
     EXPECT_FALSE(parse_number(text)) << text;
 }
 

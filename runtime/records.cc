@@ -1,6 +1,8 @@
 #include "runtime/records.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/number_text.h"
@@ -48,7 +50,8 @@ float RecordReader::field() {
   while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
   std::string_view text(data_.data() + start, pos_ - start);
   std::optional<float> value = parse_number(text);
-  if (!value) fail("数値として読めない項目 " + quoted_for_message(text));
+  // A NUL byte anywhere means the file is no text, whatever this field holds.
+  if (!value) fail(why_not_a_number(text, data_.find('\0') != std::string::npos));
   if (pos_ < data_.size() && data_[pos_] == ',') ++pos_;
   return *value;
 }
@@ -64,7 +67,16 @@ std::string RecordReader::line() {
   return text;
 }
 
+void RecordWriter::check(float value) const {
+  // NaN or infinity in a file would pass for data; the run stops instead
+  // and the file is not written.
+  if (!std::isfinite(value))
+    throw Fault(name_ + ": 計算の結果が有限の数にならないため書き込めません (" + number_text(value) + ")");
+}
+
 void RecordWriter::write_record(std::initializer_list<Item> items) {
+  for (const Item& item : items)
+    if (const float* number = std::get_if<float>(&item)) check(*number);
   bool first = true;
   for (const Item& item : items) {
     if (!first) out_ += ',';
@@ -84,6 +96,7 @@ void RecordWriter::write_record(std::initializer_list<Item> items) {
 }
 
 void RecordWriter::print_record(std::initializer_list<float> numbers) {
+  for (float number : numbers) check(number);
   bool first = true;
   for (float number : numbers) {
     if (!first) out_ += ' ';
@@ -93,20 +106,71 @@ void RecordWriter::print_record(std::initializer_list<float> numbers) {
   out_ += '\n';
 }
 
+namespace {
+
+// The length of the UTF-8 character that starts at text[i], or 0 when the
+// bytes there are no valid UTF-8.
+size_t utf8_length(std::string_view text, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  // The second byte's range rules out overlong forms, surrogates and code
+  // points past U+10FFFF.
+  unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+  unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+bool control_byte(char ch) {
+  unsigned char c = static_cast<unsigned char>(ch);
+  return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
+}  // namespace
+
+std::string why_not_a_number(std::string_view text, bool binary) {
+  std::string shown = quoted_for_message(text);
+  // Bytes that no text file holds: the operator picked some other file.
+  if (binary || std::any_of(text.begin(), text.end(), control_byte))
+    return "テキストではないデータ " + shown + " (テキストファイルではありません)";
+  std::string word(text);
+  word.erase(0, word.find_first_not_of(" \t"));
+  word.erase(word.find_last_not_of(" \t") + 1);
+  // One sign, then what a double would take: NaN and infinity are words of
+  // their own, and a number that is fine as a double is only out of range.
+  const size_t sign = !word.empty() && (word[0] == '+' || word[0] == '-');
+  if (sign < word.size() && word[sign] != '+' && word[sign] != '-') {
+    double wide = 0;
+    const char* end = word.data() + word.size();
+    auto res = std::from_chars(word.data() + sign, end, wide);
+    if (res.ptr == end && res.ec == std::errc() && !std::isfinite(wide)) return "有限の数ではない項目 " + shown;
+    if (res.ptr == end) return "単精度の数の範囲を超える数値 " + shown;
+  }
+  return "数値として読めない項目 " + shown;
+}
+
 std::string quoted_for_message(std::string_view text) {
   constexpr size_t kMax = 40;
   std::string out = "\"";
-  for (size_t i = 0; i < text.size() && i < kMax; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
+  size_t i = 0;
+  while (i < text.size() && i < kMax) {
+    size_t n = utf8_length(text, i);
+    if (n == 0 || control_byte(text[i])) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[i]));
       out += buf;
+      n = 1;
     } else {
-      out += static_cast<char>(c);
+      out.append(text, i, n);
     }
+    i += n;
   }
-  if (text.size() > kMax) out += "…";
+  if (i < text.size()) out += "…";
   return out + "\"";
 }
 

@@ -47,17 +47,28 @@ using Item = std::variant<float, std::string_view>;
 
 class RecordWriter {
  public:
+  // `name` is the file's, for the message of a fault.
+  explicit RecordWriter(std::string name = "") : name_(std::move(name)) {}
   // Items separated by commas; texts in double quotes, a quote inside doubled.
+  // A number that is not finite is a fault.
   void write_record(std::initializer_list<Item> items);
   // Numbers separated by one blank.
   void print_record(std::initializer_list<float> numbers);
   const std::string& contents() const { return out_; }
 
  private:
+  // A number that is not finite is a fault, before any of its record is written.
+  void check(float value) const;
+
+  std::string name_;
   std::string out_;
 };
 
-// Shows a field's text in a message: non-printing bytes escaped, long texts cut.
+// Shows a field's text in a message: non-printing bytes and bytes that are
+// no UTF-8 escaped, long texts cut.
 std::string quoted_for_message(std::string_view text);
+// What is wrong with a field that is no finite float, with its text;
+// `binary` when the file it came from is no text at all.
+std::string why_not_a_number(std::string_view text, bool binary = false);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace rt {
@@ -45,18 +46,26 @@ TEST(RecordReader, FieldsGoOnAcrossLinesAndLineReadTakesTheRest) {
 
 TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
   struct Case {
-    const char* contents;
+    std::string_view contents;
     const char* message;
   } cases[] = {
       {"1,2,3\n4,x5,6\n", "p.csv 2行目: 数値として読めない項目 \"x5\""},
       {"1,2,3\n4,,6\n", "p.csv 2行目: 数値として読めない項目 \"\""},
-      {"1,nan,3\n", "p.csv 1行目: 数値として読めない項目 \"nan\""},
-      {"1,2,inf\n", "p.csv 1行目: 数値として読めない項目 \"inf\""},
-      {"\x01\x02\n", "p.csv 1行目: 数値として読めない項目 \"\\x01\\x02\""},
+      {"1,nan,3\n", "p.csv 1行目: 有限の数ではない項目 \"nan\""},
+      {"1,2, -Infinity \n", "p.csv 1行目: 有限の数ではない項目 \"-Infinity \""},
+      {"1,2,+-inf\n", "p.csv 1行目: 数値として読めない項目 \"+-inf\""},
+      {"1\n2,4e38,3\n", "p.csv 2行目: 単精度の数の範囲を超える数値 \"4e38\""},
+      {"\x01\x02\n", "p.csv 1行目: テキストではないデータ \"\\x01\\x02\" (テキストファイルではありません)"},
+      {std::string_view("\x89PNG\r\n\x1a\n\0\0", 10),
+       "p.csv 1行目: テキストではないデータ \"\\x89PNG\" (テキストファイルではありません)"},
+      // Bytes that are no UTF-8 are shown escaped, a long text cut after 40 bytes.
+      {"1,2,\x82\xA0\xE3\x81\x82x\n", "p.csv 1行目: 数値として読めない項目 \"\\x82\\xA0\xE3\x81\x82x\""},
+      {"1,2,3\n1234567890123456789012345678901234567890x\n",
+       "p.csv 2行目: 数値として読めない項目 \"1234567890123456789012345678901234567890…\""},
       {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
   };
   for (const Case& c : cases) {
-    RecordReader r("p.csv", c.contents);
+    RecordReader r("p.csv", std::string(c.contents));
     try {
       for (int i = 0; i < 3; ++i) r.field();
       for (int i = 0; i < 3; ++i) r.field();
@@ -92,6 +101,28 @@ TEST(RecordWriter, RecordLayouts) {
   w.write_record({3.0f, std::string_view("M")});
   w.print_record({0.5f, 1.25f});
   EXPECT_EQ(w.contents(), "\"a \"\"b\"\".csv\"\n100000,0.1255,-0.25\n3,\"M\"\n0.5 1.25\n");
+}
+
+// NaN and infinity once came out as "0", passing for data.
+TEST(RecordWriter, NaNAndInfinityAreFaultsNamingTheFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{std::nanf(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}};
+  for (const Case& c : cases) {
+    RecordWriter w("out.csv");
+    w.write_record({1.0f});
+    try {
+      w.write_record({2.0f, c.value});
+      ADD_FAILURE() << c.text;
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()), std::string("out.csv: 計算の結果が有限の数にならないため書き込めません (") +
+                                           c.text + ")");
+    }
+    EXPECT_THROW(w.print_record({c.value, 1.0f}), Fault);
+    EXPECT_EQ(w.contents(), "1\n");
+  }
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ void Runtime::open_read(const std::string& name) {
 
 void Runtime::open_write(const std::string& name) {
   if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
-  writer_.emplace();
+  writer_.emplace(name);
   write_name_ = name;
 }
 

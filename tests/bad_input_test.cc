@@ -1,0 +1,311 @@
+// The bad inputs of both programs, run on the built binaries in a scratch
+// folder. Each must end the run with status 2 and the error box naming the
+// step and saying what was wrong (file, line, cause), and must leave every
+// earlier output of the same name as it was, with no temporary file beside it.
+//
+// Permissions do not stop root, so the cases about them run as an
+// unprivileged user (setpriv, from util-linux), and each first proves, as
+// that user, that the permission really bites.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+enum class Runner {
+  kPlain,
+  kUnprivileged,  // as user and group 65534
+  kSmallFiles,    // no file may grow past 4096 bytes, as on a disk that fills up
+};
+
+struct Input {
+  std::string path;  // in the run folder
+  std::string contents;
+};
+
+struct Mode {
+  std::string path;  // in the run folder; "." is the folder itself
+  fs::perms perms;
+};
+
+struct Case {
+  std::string name;
+  std::string program;  // "hullsect" or "ptmerge"
+  std::vector<Input> inputs;
+  std::string answers;  // piped in; input ends after them
+  int step;             // the stage the error box names
+  std::string message;  // the line that says what went wrong
+  std::set<std::string> replaced = {};  // earlier outputs the run rightly writes before its fault
+  Runner runner = Runner::kPlain;
+  std::vector<Mode> modes = {};
+  std::string probe = {};  // shell test that holds for the runner when the permission bites
+};
+
+// Outputs of an earlier run, present before every case.
+const std::vector<std::string> kEarlier = {"TEST0.dat", "TEST4.dat",    "TEST6.off",     "hull.OFF",
+                                           "merged.csv", "out/hull.OFF", "out/merged.csv"};
+const std::set<std::string> kCheckpoints = {"TEST0.dat", "TEST4.dat", "TEST6.off"};
+
+std::string earlier(const std::string& name) { return "earlier " + name + "\n"; }
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string kPoints =
+    "1000,0,0\n1000,100,50\n1000,200,80\n2000,0,0\n2000,100,60\n2000,200,90\n3000,0,0\n3000,150,70\n";
+
+std::string view(const std::vector<std::string>& xyz) {
+  std::string out = "sample hull, view, millimetres\nno,target,u,v,setup,X,Y,Z,sigma\n";
+  int n = 0;
+  for (const std::string& p : xyz) out += std::to_string(++n) + ",1,740,1505,1," + p + ",0.02\n";
+  return out;
+}
+const std::vector<std::string> kTargets = {"1000,200,50", "2500,900,60", "3200,400,70", "1800,1100,400",
+                                           "2000,500,300"};
+const std::string kViewA = view(kTargets);
+const std::string kViewB = view({"1010,220,80", "2510,920,90", "3210,420,100", "1810,1120,430", "2010,520,330"});
+
+std::string repeated(const std::string& head, const std::string& record, int n) {
+  std::string out = head;
+  for (int i = 0; i < n; ++i) out += record;
+  return out;
+}
+
+std::vector<Case> cases() {
+  const std::string good = "points.csv\n2\ny\nhull.OFF\n";
+  const std::string merge = "a.csv\nb.csv\nmerged.csv\n";
+  const std::vector<Input> views = {{"a.csv", kViewA}, {"b.csv", kViewB}};
+  const std::string zip("PK\x03\x04\x14\x00\x06\x00\x08\x00", 10);
+  const std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16);
+  const auto deny = fs::perms::none;
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto no_write = read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return {
+      // hullsect: the point list.
+      {"field that is not a number", "hullsect", {{"points.csv", "1,2,3\n4,5x,6\n"}}, good, 1,
+       "points.csv 2行目: 数値として読めない項目 \"5x\""},
+      {"nan", "hullsect", {{"points.csv", "1,2,3\r\nnan,5,6\r\n"}}, good, 1,
+       "points.csv 2行目: 有限の数ではない項目 \"nan\""},
+      {"inf", "hullsect", {{"points.csv", "1,2,3\n4,5,-inf\n"}}, good, 1,
+       "points.csv 2行目: 有限の数ではない項目 \"-inf\""},
+      {"number beyond the float range", "hullsect", {{"points.csv", "1,2,3\n4,5,1e39\n"}}, good, 1,
+       "points.csv 2行目: 単精度の数の範囲を超える数値 \"1e39\""},
+      {"file that ends inside a record", "hullsect", {{"points.csv", "1,2,3\n4,5\n"}}, good, 1,
+       "points.csv 2行目: レコードの途中でファイルが終わっています"},
+      {"binary file", "hullsect", {{"points.csv", zip}}, good, 1,
+       "points.csv 1行目: テキストではないデータ \"PK\\x03\\x04\\x14\\x00\\x06\\x00\\x08\\x00\" "
+       "(テキストファイルではありません)"},
+      {"file that does not exist", "hullsect", {}, "nosuch.csv\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: nosuch.csv (ファイルがありません)"},
+      {"folder chosen as the file", "hullsect", {}, "out\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: out (フォルダです)"},
+      {"file without read permission", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "ファイルを開けません: points.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
+       {{"points.csv", deny}}, "! test -r points.csv"},
+      {"point list over 100000 records", "hullsect", {{"points.csv", repeated("", "1,2,3\n", 100001)}}, good, 1,
+       "points.csv: 点の数が上限の100000点を超えています"},
+      // hullsect: the files it writes.
+      {"checkpoint folder without write permission", "hullsect", {{"points.csv", kPoints}}, good, 2,
+       "ファイルに書き込めません: TEST0.dat (アクセスが許可されていません)", {}, Runner::kUnprivileged,
+       {{".", no_write}}, "! test -w ."},
+      {"output folder without write permission", "hullsect", {{"points.csv", kPoints}},
+       "points.csv\n2\ny\nout/hull.OFF\n", 11,
+       "ファイルに書き込めません: out/hull.OFF (アクセスが許可されていません)", kCheckpoints,
+       Runner::kUnprivileged, {{"out", no_write}}, "! test -w out"},
+      {"read-only earlier offsets file", "hullsect", {{"points.csv", kPoints}}, good, 11,
+       "ファイルに書き込めません: hull.OFF (アクセスが許可されていません)", kCheckpoints, Runner::kUnprivileged,
+       {{"hull.OFF", read_only}}, "! test -w hull.OFF"},
+      {"output folder that does not exist", "hullsect", {{"points.csv", kPoints}},
+       "points.csv\n2\ny\nnodir/hull.OFF\n", 11, "ファイルに書き込めません: nodir/hull.OFF (フォルダがありません)",
+       kCheckpoints},
+      {"folder chosen as the offsets file", "hullsect", {{"points.csv", kPoints}}, "points.csv\n2\ny\nout\n", 11,
+       "ファイルに書き込めません: out (フォルダです)", kCheckpoints},
+      {"checkpoint that outgrows the space", "hullsect", {{"points.csv", repeated(kPoints, "5000,100,25\n", 400)}},
+       good, 2, "ファイルに書き込めません: TEST0.dat (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
+      // hullsect: standard input closed at each prompt and dialog.
+      {"closed input at the open dialog", "hullsect", {{"points.csv", kPoints}}, "", 1,
+       "入力が終わったため、ファイル名を読めません"},
+      {"closed input at the open dialog after a cancel", "hullsect", {{"points.csv", kPoints}}, "\n", 1,
+       "入力が終わったため、ファイル名を読めません"},
+      {"closed input at the bow-side prompt", "hullsect", {{"points.csv", kPoints}}, "points.csv\n", 1,
+       "入力が終わったため、答えを読めません"},
+      {"closed input at the bow-side prompt asked again", "hullsect", {{"points.csv", kPoints}}, "points.csv\n3\n",
+       1, "入力が終わったため、答えを読めません"},
+      {"closed input at the save question", "hullsect", {{"points.csv", kPoints}}, "points.csv\n2\n", 11,
+       "入力が終わったため、答えを読めません", kCheckpoints},
+      {"closed input at the save dialog", "hullsect", {{"points.csv", kPoints}}, "points.csv\n2\ny\n", 11,
+       "入力が終わったため、ファイル名を読めません", kCheckpoints},
+      {"closed input at the save question after a cancel", "hullsect", {{"points.csv", kPoints}},
+       "points.csv\n2\ny\n\n", 11, "入力が終わったため、答えを読めません", kCheckpoints},
+
+      // ptmerge: the two views.
+      {"view field that is not a number", "ptmerge",
+       {{"a.csv", view({kTargets[0], "2500,x900,60"})}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv 4行目: 数値として読めない項目 \"x900\""},
+      {"nan in view B", "ptmerge", {{"a.csv", kViewA}, {"b.csv", view({"1,2,NaN"})}}, merge, 2,
+       "b.csv 3行目: 有限の数ではない項目 \"NaN\""},
+      {"inf in view A", "ptmerge", {{"a.csv", view({"1,inf,3"})}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv 3行目: 有限の数ではない項目 \"inf\""},
+      {"view that ends inside a record", "ptmerge", {{"a.csv", kViewA + "6,1,740,1505,1,7\n"}, {"b.csv", kViewB}},
+       merge, 1, "a.csv 8行目: レコードの途中でファイルが終わっています"},
+      {"binary view", "ptmerge", {{"a.csv", png}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv 3行目: テキストではないデータ \"\\x00\\x00\\x00\" (テキストファイルではありません)"},
+      {"view that does not exist", "ptmerge", views, "a.csv\nnosuch.csv\nmerged.csv\n", 2,
+       "ファイルを開けません: nosuch.csv (ファイルがありません)"},
+      {"folder chosen as a view", "ptmerge", views, "out\nb.csv\nmerged.csv\n", 1,
+       "ファイルを開けません: out (フォルダです)"},
+      {"view without read permission", "ptmerge", views, merge, 2,
+       "ファイルを開けません: b.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
+       {{"b.csv", deny}}, "! test -r b.csv"},
+      {"view over 1001 records", "ptmerge",
+       {{"a.csv", repeated(kViewA, "9,0,0,0,1,1,2,3,0\n", 1002 - 5)}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv: 点の数が上限の1001点を超えています"},
+      {"view with fewer than four records", "ptmerge",
+       {{"a.csv", kViewA}, {"b.csv", view({"1,2,3", "4,5,6", "7,8,9"})}}, merge, 3,
+       "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
+      {"empty view", "ptmerge", {{"a.csv", ""}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
+      // ptmerge: the merged list.
+      {"merged list in a folder without write permission", "ptmerge", views, "a.csv\nb.csv\nout/merged.csv\n", 13,
+       "ファイルに書き込めません: out/merged.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
+       {{"out", no_write}}, "! test -w out"},
+      // ptmerge: standard input closed at each dialog. (The stops read
+      // nothing when the answers come from a pipe.)
+      {"closed input at view A's dialog", "ptmerge", views, "", 1, "入力が終わったため、ファイル名を読めません"},
+      {"closed input at view B's dialog", "ptmerge", views, "a.csv\n", 2,
+       "入力が終わったため、ファイル名を読めません"},
+      {"closed input at the save dialog of the merger", "ptmerge", views, "a.csv\nb.csv\n", 13,
+       "入力が終わったため、ファイル名を読めません"},
+  };
+}
+
+// Every file under `dir`, by its path relative to it.
+std::map<std::string, std::string> files_under(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (!entry.is_directory()) out[fs::relative(entry.path(), dir).string()] = read_file(entry.path());
+  return out;
+}
+
+// A scratch folder: bin/ with copies of the programs that any user may run,
+// io/ with the answers and the captured output, run/ where the program runs.
+struct Scratch {
+  Scratch() {
+    std::string tmpl = (fs::temp_directory_path() / "bad-input-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(dir / "bin");
+    fs::copy_file(HULLSECT_BIN, dir / "bin/hullsect");
+    fs::copy_file(PTMERGE_BIN, dir / "bin/ptmerge");
+  }
+  ~Scratch() {
+    // Folders made read-only by a case would stop a user other than root.
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+const bool kRoot = ::geteuid() == 0;
+
+std::string runner_prefix(Runner runner) {
+  switch (runner) {
+    case Runner::kPlain: return "";
+    case Runner::kUnprivileged: return kRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    case Runner::kSmallFiles: return "trap '' XFSZ && prlimit --fsize=4096 ";
+  }
+  return "";
+}
+
+int status_of(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWere) {
+  if (kRoot) {
+    ASSERT_EQ(status_of("command -v setpriv >/dev/null"), 0) << "setpriv (util-linux) is needed as root";
+  }
+  ASSERT_EQ(status_of("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Scratch scratch;
+    const fs::path run = scratch.dir / "run", io = scratch.dir / "io";
+    fs::create_directories(run / "out");
+    fs::create_directories(io);
+    for (const std::string& name : kEarlier) write_file(run / name, earlier(name));
+    for (const Input& in : c.inputs) write_file(run / in.path, in.contents);
+    write_file(io / "answers.txt", c.answers);
+    const auto before = files_under(run);
+    if (c.runner == Runner::kUnprivileged && kRoot) {
+      // The scratch folder becomes the runner's own, as a user's folder is.
+      ASSERT_EQ(::chown(scratch.dir.c_str(), kNobody, kNobody), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(scratch.dir)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
+    for (const Mode& m : c.modes) fs::permissions(run / m.path, m.perms);
+
+    const std::string prefix = "cd " + quoted(run.string()) + " && " + runner_prefix(c.runner);
+    if (!c.probe.empty()) {
+      // The case only means something when the runner is refused.
+      ASSERT_EQ(status_of(prefix + "sh -c " + quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
+          << "the permission does not stop the runner: " << c.probe;
+    }
+    const int status = status_of(prefix + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
+                                 quoted((io / "answers.txt").string()) + " > " + quoted((io / "out.txt").string()) +
+                                 " 2> " + quoted((io / "err.txt").string()));
+    for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
+
+    EXPECT_EQ(status, 2);
+    const std::string box = "続行不可能なエラーが発生しました " + c.program + " [" + std::to_string(c.step) + "行]\n";
+    EXPECT_EQ(read_file(io / "err.txt"), box + c.message + "\n");
+    EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+
+    // Inputs and earlier outputs as they were, the checkpoints a run rightly
+    // writes before its fault complete, nothing else left behind.
+    const auto after = files_under(run);
+    for (const auto& [name, text] : before) {
+      ASSERT_TRUE(after.count(name)) << name << " is gone";
+      if (c.replaced.count(name)) {
+        EXPECT_NE(after.at(name), text) << name << " was not written";
+        EXPECT_EQ(after.at(name).back(), '\n') << name << " is cut off";
+      } else {
+        EXPECT_EQ(after.at(name), text) << name << " was changed";
+      }
+    }
+    for (const auto& [name, text] : after) EXPECT_TRUE(before.count(name)) << name << " was left behind";
+  }
+}
+
+}  // namespace
