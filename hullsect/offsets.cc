@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kSaveQuestion = "データをセーブしますか   (y/n)  ";
 constexpr std::string_view kSaveTitle = "ファイルの保存";
 constexpr std::string_view kSaveFilter = "データファイル(*.OFF);そのほか(*.*)";
-constexpr std::string_view kNoFileName = "ファイル名が入力されていません";
 constexpr std::string_view kSaved = "をセーブしました";
 
 // The records of an offsets file, on channel 1 opened for writing: the name

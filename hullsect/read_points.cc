@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kOpenTitle = "ファイルのオープン";
 constexpr std::string_view kOpenFilter = "3Dデータ(*.csv);そのほか(*.*)";
-constexpr std::string_view kNoFileName = "ファイル名が入力されていません";
 constexpr std::string_view kReading = "読み込み中     : #######";
 constexpr std::string_view kBowSide = "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側";
 

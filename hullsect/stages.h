@@ -1,10 +1,15 @@
 #pragma once
 // The converter's eleven stages, in the order the driver runs them.
 
+#include <string_view>
+
 #include "hullsect/state.h"
 #include "runtime/runtime.h"
 
 namespace hullsect {
+
+// What both dialogs of the converter show after a cancel.
+inline constexpr std::string_view kNoFileName = "ファイル名が入力されていません";
 
 void READ_POINTS(State& s, rt::Runtime& rt);
 void SAVE_RAW(State& s, rt::Runtime& rt);

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "runtime/screen.h"
 
@@ -58,7 +59,9 @@ bool SystemDisk::read(const std::string& name, std::string& contents, std::strin
     error = reason(errno ? errno : ENOENT);
     return false;
   }
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  contents = std::move(whole).str();
   if (in.bad()) {
     error = reason(errno ? errno : EIO);
     return false;

@@ -291,11 +291,10 @@ void Runtime::print_record(std::initializer_list<float> numbers) { writer().prin
 void Runtime::close() {
   reader_.reset();
   if (!writer_) return;
-  std::string error;
-  std::string contents = writer_->contents();
+  // The channel is free again whether or not the file reaches the disk.
+  std::optional<RecordWriter> written = std::move(writer_);
   writer_.reset();
-  if (!disk_.write(write_name_, contents, error))
-    throw Fault("ファイルに書き込めません: " + write_name_ + " (" + error + ")");
+  write_file(write_name_, written->contents());
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {
