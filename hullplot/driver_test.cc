@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hullplot/body_plan.h"
+#include "hullplot/stages.h"
 #include "runtime/testing.h"
 
 namespace hullplot {
@@ -46,23 +49,76 @@ TEST(Hullplot, AsksInTheOpenDialogWithoutAnArgumentAndEndsOnACancel) {
 }
 
 TEST(Hullplot, BadInputEndsWithTheErrorBoxAndWritesNothing) {
+  auto cr_only = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+  };
+  std::string many_lines;
+  for (int i = 0; i < 600007; ++i) many_lines += "0 0\n";
   struct Case {
     std::vector<std::string> args;
     std::string contents;  // of hull.OFF; absent when empty
     std::string box;
+    std::string unreadable = {};  // why its read fails, if it does
   } cases[] = {
       {{"a.OFF", "b.OFF"}, kFile, "[1行]\n引数はオフセットファイルの名前ひとつだけです"},
       {{"missing.OFF"}, kFile, "[2行]\nファイルを開けません: missing.OFF (ファイルがありません)"},
       {{"hull.OFF"}, "\"hull.OFF\"\n4,4,1.2,0.8\n", "[2行]\nhull.OFF 2行目: 主要寸法のレコードの項目は 5 個のはずですが 4 個です"},
       {{"hull.OFF"}, kFile + "0 0\n", "[2行]\nhull.OFF 12行目: 最後の断面のあとに余分なレコードがあります"},
+      {{"hull.OFF"}, cr_only(kFile + "0 0\n"), "[2行]\nhull.OFF 12行目: 最後の断面のあとに余分なレコードがあります"},
+      {{"hull.OFF"}, kFile, "[2行]\nファイルを読めません: hull.OFF (入出力エラーです)", "入出力エラーです"},
+      {{"hull.OFF"}, std::string(16004289, '0'),
+       "[2行]\nhull.OFF: ファイルが大きすぎます (100000点のオフセットファイルの上限の16004288バイトを超えています)"},
+      {{"hull.OFF"}, many_lines,
+       "[2行]\nhull.OFF: 行が多すぎます (100000点のオフセットファイルの上限の600006行を超えています)"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
     Session r;
     r.disk.files["hull.OFF"] = c.contents;
+    if (!c.unreadable.empty()) r.disk.unreadable["hull.OFF"] = c.unreadable;
     EXPECT_EQ(r(c.args), 2);
     EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot " + c.box + "\n");
     EXPECT_EQ(r.disk.files.size(), 1u);
   }
+}
+
+TEST(Hullplot, OldMacLineEndsAreLineEnds) {
+  Session r;
+  std::string file = kFile;
+  std::replace(file.begin(), file.end(), '\n', '\r');
+  r.disk.files["hull.OFF"] = file;
+  EXPECT_EQ(r({"hull.OFF"}), 0);
+  EXPECT_EQ(r.rt.screen().row_text(1), "断面数 : 2  点数 : 4");
+}
+
+// The largest file the converter writes, every item with its full room
+// (a name of 4096 bytes, 32 bytes for every other item; 100000 sections of
+// one point), is read; a byte more is not.
+TEST(Hullplot, TheLargestOffsetsFileIsReadAndOneByteMoreIsRefused) {
+  auto item = [](std::string text, char end) {
+    text.resize(31, ' ');
+    return text + end;
+  };
+  std::string name = "\"hull.OFF\"";
+  name.resize(4095, ' ');
+  std::string full = name + "\n";
+  for (int i = 0; i < 5; ++i) full += item("1.17549435e-38", i < 4 ? ',' : '\n');
+  full += item("100000", '\n');
+  const std::string section = item("1.17549435e-38", '\n') + item("1", ',') + item("\"Q\"", '\n') +
+                              item("1.17549435e-38", ' ') + item("1.17549435e-38", '\n');
+  for (int i = 0; i < 100000; ++i) full += section;
+  ASSERT_EQ(full.size(), 16004288u);
+
+  Session r;
+  r.disk.files["hull.OFF"] = full;
+  State s;
+  s.OFN = "hull.OFF";
+  READ_OFFSETS(s, r.rt);
+  EXPECT_EQ(s.OFF.sections.size(), 100000u);
+
+  r.disk.files["hull.OFF"] = full + "\n";
+  EXPECT_THROW(READ_OFFSETS(s, r.rt), rt::Fault);
 }
 
 TEST(Hullplot, APictureThatCannotBeWrittenIsAFaultAndLeavesTheEarlierOne) {

@@ -20,10 +20,30 @@ void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   rt.print_line(s.OFN);
 }
 
+namespace {
+
+// The converter writes at most this many points, in at most as many sections.
+constexpr size_t kMostPoints = 100000;
+// Its largest file: three records, then two for each section and one for
+// each point; with room for a blank line after every record.
+constexpr size_t kMostLines = 2 * (3 + 2 * kMostPoints + kMostPoints);
+
+}  // namespace
+
 void READ_OFFSETS(State& s, rt::Runtime& rt) {
   std::vector<std::string> lines;
-  rt.open_read(s.OFN);
-  while (!rt.eof()) lines.push_back(rt.read_line());
+  // No larger than the largest file the converter writes: the name, six
+  // numbers of the dimensions and the count, then three items for each
+  // section and two for each point. Each line kept costs more than its
+  // bytes, so the lines are bounded too.
+  const std::string most = std::to_string(kMostPoints) + "点のオフセットファイル";
+  rt.open_read(s.OFN, {rt::kTextLineBytes + (6 + 3 * kMostPoints + 2 * kMostPoints) * rt::kFieldBytes, most});
+  while (!rt.eof()) {
+    if (lines.size() == kMostLines)
+      throw rt::Fault(s.OFN + ": 行が多すぎます (" + most + "の上限の" + std::to_string(kMostLines) +
+                      "行を超えています)");
+    lines.push_back(rt.read_line());
+  }
   rt.close();
   s.OFF = parse_offsets(s.OFN, lines);
   size_t points = 0;

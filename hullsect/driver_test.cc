@@ -74,5 +74,32 @@ TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
 }
 
+// A read that fails partway once passed for the end of the file: the run
+// went on with the points before it and wrote every file.
+TEST(Driver, AFileThatCannotBeReadWholeStopsBeforeAnyCheckpoint) {
+  std::string list;
+  for (int i = 1; i <= 791; ++i) list += std::to_string(i) + ",2,3\n";
+  struct Case {
+    std::string contents;
+    std::string unreadable;  // the reason its read fails, if it does
+    std::string message;
+  } cases[] = {
+      {list, "入出力エラーです", "ファイルを読めません: p.csv (入出力エラーです)"},
+      {"1" + std::string(9600000, '0') + ",2,3\n", "",
+       "p.csv: ファイルが大きすぎます (100000点の点リストの上限の9600000バイトを超えています)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    rt::ScriptedTerminal term({"p.csv", "2", "y", "p.OFF"});
+    rt::MemoryDisk disk;
+    disk.files["p.csv"] = c.contents;
+    if (!c.unreadable.empty()) disk.unreadable["p.csv"] = c.unreadable;
+    rt::Runtime rt("hullsect", term, disk);
+    EXPECT_EQ(run(rt), 2);
+    EXPECT_EQ(disk.files.size(), 1u);
+    EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\n" + c.message + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace hullsect

@@ -26,7 +26,10 @@ void READ_POINTS(State& s, rt::Runtime& rt) {
     F = rt.open_dialog(kOpenTitle, "*.csv", FL);
   }
   s.SFN = F;
-  rt.open_read(s.SFN);
+  // No longer than the most points the arrays take, so that an endless or
+  // huge file costs no more than the largest list this program can use.
+  const std::string most = std::to_string(s.DN) + "点の点リスト";
+  rt.open_read(s.SFN, {size_t(s.DN) * 3 * rt::kFieldBytes, most});
   int I = 1;
   while (!rt.eof()) {
     // The arrays end at DN: a longer list stops the run before anything is

@@ -96,6 +96,34 @@ TEST(ReadPoints, FillsTheArraysToTheBoundAndStopsBeyondIt) {
   EXPECT_EQ(over.s.TD_NUM, 0);
 }
 
+// A read is bounded by the bytes the largest list can take, so that an
+// endless or huge file costs no more: 100000 points of three fields, each
+// with 32 bytes of room. A list that fills the room to the byte is read.
+TEST(ReadPoints, TheLargestListIsReadAndOneByteMoreIsRefused) {
+  // The longest number the programs write, padded: 3 x 32 bytes a point.
+  std::string field = "-1.17549435e-38";
+  field.resize(30, ' ');
+  const std::string point = field + ", " + field + ", " + field + "\r\n";
+  ASSERT_EQ(point.size(), 96u);
+  std::string full;
+  for (int i = 0; i < 100000; ++i) full += point;
+  Harness h({"full.csv", "2"});
+  h.disk.files["full.csv"] = full;
+  READ_POINTS(h.s, h.rt);
+  EXPECT_EQ(h.s.TD_NUM, 100000);
+  EXPECT_EQ(h.s.Z3D[100000], float(double(-1.17549435e-38f) / 1000.0));
+
+  Harness over({"over.csv", "2"});
+  over.disk.files["over.csv"] = full + " ";
+  try {
+    READ_POINTS(over.s, over.rt);
+    ADD_FAILURE() << "read past the bound";
+  } catch (const rt::Fault& e) {
+    EXPECT_STREQ(e.what(), "over.csv: ファイルが大きすぎます (100000点の点リストの上限の9600000バイトを超えています)");
+  }
+  EXPECT_EQ(over.s.TD_NUM, 0);
+}
+
 TEST(SaveRaw, WritesTheCountThenEveryPointInMetres) {
   Harness h;
   h.points({{0.1255f, -0.25f, 0}, {1.5f, 1e-5f, 12345.678f}});

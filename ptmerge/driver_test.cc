@@ -109,5 +109,18 @@ TEST(Driver, AFaultEndsTheRunWithTheErrorBoxAndNothingWritten) {
             "(基準点とビューの順番を確かめてください)\n");
 }
 
+// A read of view B that fails partway once passed for its end: the views
+// were merged from the records before it and written.
+TEST(Driver, AViewThatCannotBeReadWholeEndsTheRunWithNothingWritten) {
+  Points a = {{1000, 200, 50}, {2500, 900, 50}, {3200, 400, 50}, {1800, 1100, 400}};
+  WholeRun run(answers());
+  run.disk.files["a.csv"] = view_file(a);
+  run.disk.files["b.csv"] = view_file(a);
+  run.disk.unreadable["b.csv"] = "入出力エラーです";
+  EXPECT_EQ(run.go(), 2);
+  EXPECT_EQ(run.disk.files.count("merged.csv"), 0u);
+  EXPECT_EQ(run.term.err, "続行不可能なエラーが発生しました ptmerge [2行]\nファイルを読めません: b.csv (入出力エラーです)\n");
+}
+
 }  // namespace
 }  // namespace ptmerge

@@ -21,7 +21,9 @@ void read_view(State& s, rt::Runtime& rt, std::vector<float>& x, std::vector<flo
     rt.end(1);
   }
   s.SFN = s.F;
-  rt.open_read(s.SFN);
+  // No longer than two header lines and the most records the arrays take.
+  const std::string most = std::to_string(s.DN + 1) + "点のビュー";
+  rt.open_read(s.SFN, {2 * rt::kTextLineBytes + size_t(s.DN + 1) * 9 * rt::kFieldBytes, most});
   num = 0;
   rt.read_line();
   rt.read_line();

@@ -102,11 +102,40 @@ TEST(ReadView, HoldsAtMost1001PointsAndRejectsALargerFile) {
   EXPECT_EQ(over.s.X3D_A.size(), 1001u);
 }
 
+// A read is bounded by the bytes the largest view can take: two header
+// lines of 4096 bytes, then 1001 records of nine fields with 32 bytes of
+// room each. A view that fills the room to the byte is read.
+TEST(ReadView, TheLargestViewIsReadAndOneByteMoreIsRefused) {
+  std::string field = "-1.17549435e-38";
+  field.resize(31, ' ');
+  std::string record;
+  for (int i = 0; i < 9; ++i) record += field + (i < 8 ? "," : "\n");
+  ASSERT_EQ(record.size(), 288u);
+  const std::string header = std::string(4094, 'h') + "\r\n";
+  std::string full = header + header;
+  for (int i = 0; i < 1001; ++i) full += record;
+  Reader r({"full.csv"});
+  r.disk.files["full.csv"] = full;
+  READ_VIEW_A(r.s, r.rt);
+  EXPECT_EQ(r.s.A_NUM, 1001);
+
+  Reader over({"over.csv"});
+  over.disk.files["over.csv"] = full + "\n";
+  try {
+    READ_VIEW_A(over.s, over.rt);
+    FAIL() << "no fault";
+  } catch (const rt::Fault& f) {
+    EXPECT_STREQ(f.what(), "over.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)");
+  }
+}
+
 TEST(ReadView, BadRecordsAreFaultsNamingTheFileAndLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"h\nh\n1,2,3,4,5,6,7,8,9\n1,2,3,4,5,6,x7,8,9\n", "a.csv 4行目: 数値として読めない項目 \"x7\""},
       {"h\nh\n1,2,3,4,5,6,7,8,9\n1,2,3,4,5,6\n", "a.csv 4行目: レコードの途中でファイルが終わっています"},
       {"only one header line", "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
+      // Old Mac line ends: a CR alone ends each line.
+      {"h\rh\r1,2,3,4,5,6,7,8,9\r1,2,3,4,5,6,x7,8,9\r", "a.csv 4行目: 数値として読めない項目 \"x7\""},
   };
   for (auto [text, message] : cases) {
     Reader r({"a.csv"});

@@ -24,7 +24,7 @@ void choose_and_read(Probe& p, rt::Runtime& rt) {
     if (name != rt::kCancel) break;
     rt.print_line("ファイル名が入力されていません");
   }
-  rt.open_read(name);
+  rt.open_read(name, {100000 * 3 * rt::kFieldBytes, "100000点の点リスト"});
   while (!rt.eof()) {
     for (int i = 0; i < 3; ++i) rt.read_field();
     ++p.count;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -19,10 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
 #include "runtime/screen.h"
 
@@ -30,43 +29,128 @@ namespace rt {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string reason(int err) {
   switch (err) {
     case ENOENT: return "ファイルがありません";
     case EACCES: return "アクセスが許可されていません";
+    case EPERM: return "その操作は許可されていません";
     case EISDIR: return "フォルダです";
+    case ENOTDIR: return "途中にフォルダでないものがあるパスです";
+    case ELOOP: return "シンボリックリンクをたどる回数が多すぎます";
+    case ENAMETOOLONG: return "ファイル名が長すぎます";
+    case EIO: return "入出力エラーです";
     case ENOSPC: return "ディスクに空きがありません";
     case EDQUOT: return "ディスクの割り当てを超えています";
     case EFBIG: return "ファイルが大きすぎます";
+    case EOVERFLOW: return "大きすぎて扱えないファイルです";
     case EROFS: return "書き込みのできない場所です";
-    default: return std::strerror(err);
+    case EMFILE: return "開いているファイルが多すぎます";
+    case ENFILE: return "システム全体で開いているファイルが多すぎます";
+    case ETXTBSY: return "実行中のプログラムのファイルです";
+    case EBUSY: return "使用中です";
+    case EXDEV: return "別のファイルシステムへは移せません";
+    case EMLINK: return "リンクの数が多すぎます";
+    case ENXIO: return "装置またはアドレスがありません";
+    case ENODEV: return "装置がありません";
+    case EAGAIN: return "いまは使えません (しばらくしてから試してください)";
+    case EINVAL: return "このファイルには使えない操作です";
+    case EOPNOTSUPP: return "このファイルシステムでは使えない操作です";
+    case EEXIST: return "同じ名前のものがすでにあります";
+    case ENOTEMPTY: return "空でないフォルダです";
+    case EINTR: return "割り込みで中断されました";
+    case ENOMEM: return "メモリが足りません";
+    case EPIPE: return "出力先のパイプが閉じられています";
+    case ESTALE: return "ネットワーク上のファイルが無効になりました";
+    case EREMOTEIO: return "ネットワークの先で入出力エラーが起きました";
+    case ENOMEDIUM: return "媒体が入っていません";
+    case ENOLCK: return "ロックが使えません";
+    case EBADF: return "ファイルが正しく開かれていません";
+    case EFAULT: return "不正なアドレスです";
+    case ECANCELED: return "操作が取り消されました";
+    default: return "エラー番号 " + std::to_string(err) + " のエラーです";
   }
+}
+
+namespace {
+
+// Closes a descriptor once, when its owner goes.
+struct Fd {
+  int fd = -1;
+  ~Fd() { reset(); }
+  void reset() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+// Why a path that is no regular file is not read.
+std::string not_regular(mode_t mode) {
+  if (S_ISDIR(mode)) return reason(EISDIR);
+  if (S_ISFIFO(mode)) return "通常のファイルではなく、パイプです";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "通常のファイルではなく、装置です";
+  if (S_ISSOCK(mode)) return "通常のファイルではなく、ソケットです";
+  return "通常のファイルではありません";
 }
 
 }  // namespace
 
-bool SystemDisk::read(const std::string& name, std::string& contents, std::string& error) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) {
-    error = reason(EISDIR);
-    return false;
+ReadEnd SystemDisk::read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) {
+  contents.clear();
+  // Only a regular file is opened: a device may never end (or act on being
+  // opened), and a pipe without a writer would hold the run at the open.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    error = reason(errno);
+    return ReadEnd::not_opened;
   }
-  errno = 0;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
-    error = reason(errno ? errno : ENOENT);
-    return false;
+  if (!S_ISREG(st.st_mode)) {
+    error = not_regular(st.st_mode);
+    return ReadEnd::not_opened;
   }
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  contents = std::move(whole).str();
-  if (in.bad()) {
-    error = reason(errno ? errno : EIO);
-    return false;
+  // Without blocking, should the name have become a pipe since.
+  Fd in;
+  in.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in.fd < 0) {
+    error = reason(errno);
+    return ReadEnd::not_opened;
   }
-  return true;
+  if (::fstat(in.fd, &st) != 0) {
+    error = reason(errno);
+    return ReadEnd::not_opened;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = not_regular(st.st_mode);
+    return ReadEnd::not_opened;
+  }
+  // One byte past the limit tells a file that is too large. The size on the
+  // disk is only a first guess: files in /proc show 0, and a file may grow.
+  const size_t most = limit + 1;
+  const size_t guess = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
+  contents.resize(std::min(most, guess));
+  size_t got = 0;
+  for (;;) {
+    if (got == contents.size()) {
+      if (got == most) break;
+      contents.resize(std::min(most, 2 * got));
+    }
+    const ssize_t n = ::read(in.fd, contents.data() + got, contents.size() - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      // Records read so far are no file: the run must not go on with them.
+      error = reason(errno);
+      contents.clear();
+      return ReadEnd::failed;
+    }
+  }
+  contents.resize(got);
+  if (got > limit) {
+    contents.clear();
+    return ReadEnd::too_large;
+  }
+  return ReadEnd::whole;
 }
 
 bool SystemDisk::write(const std::string& name, std::string_view contents, std::string& error) {
@@ -167,20 +251,6 @@ std::string SystemProcesses::environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value ? value : "";
 }
-
-namespace {
-
-// Closes a descriptor once, when its owner goes.
-struct Fd {
-  int fd = -1;
-  ~Fd() { reset(); }
-  void reset() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
-
-}  // namespace
 
 bool SystemProcesses::run(const std::vector<std::string>& argv, ProcessResult& result) {
   result = {};

@@ -4,6 +4,7 @@
 // clock, other programs, a line editor, the character set). Tests put
 // in-memory versions in their place.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,11 +22,20 @@ struct FolderEntry {
   bool folder = false;
 };
 
+// How a read of a whole file ended.
+enum class ReadEnd {
+  whole,       // `contents` holds the file
+  too_large,   // the file holds more than the bytes asked for; it was read no further
+  not_opened,  // `error` says why
+  failed,      // opened, but a read failed; `error` says why
+};
+
 class Disk {
  public:
   virtual ~Disk() = default;
-  // The whole file, or false with the reason in `error`.
-  virtual bool read(const std::string& name, std::string& contents, std::string& error) = 0;
+  // The whole file when it holds at most `limit` bytes. Only a regular
+  // file is read: a pipe or a device may never end, or never start.
+  virtual ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) = 0;
   // Replaces the file with `contents` as one whole: an earlier file of that
   // name stays as it was unless the new one is complete.
   virtual bool write(const std::string& name, std::string_view contents, std::string& error) = 0;
@@ -125,10 +135,13 @@ class Terminal {
   virtual TerminalPorts ports() { return {}; }
 };
 
+// What an errno of a file call means, in Japanese, for a message.
+std::string reason(int err);
+
 // The machine's own files and standard streams.
 class SystemDisk : public Disk {
  public:
-  bool read(const std::string& name, std::string& contents, std::string& error) override;
+  ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) override;
   bool write(const std::string& name, std::string_view contents, std::string& error) override;
   std::string current_folder() override;
   PathKind kind(const std::string& path) override;

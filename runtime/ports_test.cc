@@ -1,9 +1,14 @@
 #include "runtime/ports.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -118,12 +123,104 @@ TEST(SystemDisk, FailuresSayWhyAndLeaveNothingBehind) {
   };
   for (const Case& c : cases) {
     std::string contents, error;
-    EXPECT_FALSE(c.write ? disk.write(f.path(c.name), "x\n", error) : disk.read(f.path(c.name), contents, error))
+    EXPECT_FALSE(c.write ? disk.write(f.path(c.name), "x\n", error)
+                         : disk.read(f.path(c.name), 100, contents, error) != ReadEnd::not_opened)
         << c.name;
     EXPECT_EQ(error, c.error) << c.name;
   }
   EXPECT_EQ(f.names(), (std::set<std::string>{"sub"}));
   EXPECT_TRUE(fs::is_empty(f.dir / "sub"));
+}
+
+// Names that cannot be read whole, each for its own reason: none may hold
+// the run (a pipe without a writer blocked the open), read forever (a
+// device) or pass for a shorter file (a read error looked like the end).
+TEST(SystemDisk, WhatCannotBeReadWholeIsRefusedWithItsReason) {
+  Folder f;
+  std::ofstream(f.dir / "a.csv") << "1,2,3\n";
+  fs::create_symlink("loop", f.dir / "loop");
+  ASSERT_EQ(::mkfifo(f.path("pipe.csv").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sock_path = f.path("sock");
+  ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, sock_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  struct Case {
+    std::string name;
+    ReadEnd end;
+    std::string error;
+  } cases[] = {
+      {f.path("a.csv/x"), ReadEnd::not_opened, "途中にフォルダでないものがあるパスです"},
+      {f.path("loop"), ReadEnd::not_opened, "シンボリックリンクをたどる回数が多すぎます"},
+      {f.path(std::string(300, 'a') + ".csv"), ReadEnd::not_opened, "ファイル名が長すぎます"},
+      {f.path("pipe.csv"), ReadEnd::not_opened, "通常のファイルではなく、パイプです"},
+      {f.path("sock"), ReadEnd::not_opened, "通常のファイルではなく、ソケットです"},
+      {"/dev/zero", ReadEnd::not_opened, "通常のファイルではなく、装置です"},
+      {"/dev/null", ReadEnd::not_opened, "通常のファイルではなく、装置です"},
+      // Opens as a regular file; reading its first page fails.
+      {"/proc/self/mem", ReadEnd::failed, "入出力エラーです"},
+  };
+  SystemDisk disk;
+  alarm(20);  // a read that blocks fails the test instead of holding it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 60));
+    std::string contents = "earlier", error;
+    EXPECT_EQ(disk.read(c.name, 1000, contents, error), c.end);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(contents, "");
+  }
+  alarm(0);
+  ::close(sock);
+}
+
+// A file is read up to its limit and no further: peak memory follows the
+// limit, not the file. Files in /proc show a size of 0 and hold more.
+TEST(SystemDisk, ReadsAtMostTheLimit) {
+  Folder f;
+  const std::string text = "1,2,3\r\n4,5,6\r\n";
+  std::ofstream(f.dir / "a.csv", std::ios::binary) << text;
+  // A hole of a gigabyte takes no room on the disk.
+  std::ofstream(f.dir / "huge.csv").close();
+  fs::resize_file(f.dir / "huge.csv", 1u << 30);
+  SystemDisk disk;
+  std::string contents, error;
+  EXPECT_EQ(disk.read(f.path("a.csv"), text.size(), contents, error), ReadEnd::whole);
+  EXPECT_EQ(contents, text);
+  EXPECT_EQ(disk.read(f.path("a.csv"), text.size() - 1, contents, error), ReadEnd::too_large);
+  EXPECT_EQ(contents, "");
+
+  std::string huge;
+  EXPECT_EQ(disk.read(f.path("huge.csv"), 1000, huge, error), ReadEnd::too_large);
+  EXPECT_LT(huge.capacity(), 100000u);
+
+  std::string smaps;
+  ASSERT_EQ(disk.read("/proc/self/smaps", 1u << 24, smaps, error), ReadEnd::whole) << error;
+  EXPECT_GT(smaps.size(), 4096u);
+  EXPECT_EQ(smaps.back(), '\n');
+  EXPECT_EQ(disk.read("/proc/self/smaps", 1000, smaps, error), ReadEnd::too_large);
+}
+
+// Every errno the file calls can give has a Japanese text of its own; any
+// other shows its number, never the C library's English.
+TEST(Reason, EveryErrnoOfTheFileCallsHasAJapaneseText) {
+  const int errs[] = {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ELOOP, ENAMETOOLONG, EIO, ENOSPC, EDQUOT, EFBIG,
+                      EOVERFLOW, EROFS, EMFILE, ENFILE, ETXTBSY, EBUSY, EXDEV, EMLINK, ENXIO, ENODEV, EAGAIN,
+                      EINVAL, EOPNOTSUPP, EEXIST, ENOTEMPTY, EINTR, ENOMEM, EPIPE, ESTALE, EREMOTEIO, ENOMEDIUM,
+                      ENOLCK, EBADF, EFAULT, ECANCELED};
+  std::set<std::string> texts;
+  for (int err : errs) {
+    SCOPED_TRACE(std::strerror(err));
+    const std::string text = reason(err);
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << text;
+    EXPECT_EQ(text.find("エラー番号"), std::string::npos) << text;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), std::size(errs));  // no two alike
+  EXPECT_EQ(reason(EHOSTDOWN), "エラー番号 " + std::to_string(EHOSTDOWN) + " のエラーです");
+  EXPECT_EQ(reason(0x7fff), "エラー番号 32767 のエラーです");
 }
 
 }  // namespace

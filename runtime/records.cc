@@ -16,13 +16,18 @@ void RecordReader::fail(std::string_view what) const {
   throw Fault(name_ + " " + std::to_string(line_no_) + "行目: " + std::string(what));
 }
 
+// A line ends at LF, at CR LF, or at a CR alone, as in old Mac files.
+bool RecordReader::ends_line(size_t i) const {
+  return data_[i] == '\n' || (data_[i] == '\r' && (i + 1 == data_.size() || data_[i + 1] != '\n'));
+}
+
 void RecordReader::skip_blanks(bool lines_too) {
   while (pos_ < data_.size()) {
     char c = data_[pos_];
     if (c == ' ' || c == '\t') {
       ++pos_;
     } else if (lines_too && (c == '\r' || c == '\n')) {
-      if (c == '\n') ++line_no_;
+      if (ends_line(pos_)) ++line_no_;
       ++pos_;
     } else {
       break;
@@ -43,7 +48,8 @@ float RecordReader::field() {
   if (pos_ >= data_.size()) {
     // Named by the file's last line with text, where the record was cut off.
     size_t last = data_.find_last_not_of(" \t\r\n");
-    line_no_ = last == std::string::npos ? 1 : 1 + static_cast<int>(std::count(data_.begin(), data_.begin() + last, '\n'));
+    line_no_ = 1;
+    for (size_t i = 0; last != std::string::npos && i < last; ++i) line_no_ += ends_line(i);
     fail("レコードの途中でファイルが終わっています");
   }
   size_t start = pos_;
@@ -58,9 +64,10 @@ float RecordReader::field() {
 
 std::string RecordReader::line() {
   if (pos_ >= data_.size()) fail("ファイルの終わりを越えて読もうとしました");
-  size_t end = data_.find('\n', pos_);
-  if (end == std::string::npos) end = data_.size();
+  size_t end = pos_;
+  while (end < data_.size() && !ends_line(end)) ++end;
   std::string text = data_.substr(pos_, end - pos_);
+  // The CR of a CR LF belongs to the line end.
   if (!text.empty() && text.back() == '\r') text.pop_back();
   pos_ = end < data_.size() ? end + 1 : end;
   if (end < data_.size()) ++line_no_;

@@ -30,10 +30,12 @@ class RecordReader {
   // before the end of the file, is a fault.
   float field();
   // The rest of the current line, commas included, without its line end.
+  // A line ends at LF, CR LF or a CR alone.
   std::string line();
 
  private:
   [[noreturn]] void fail(std::string_view what) const;
+  bool ends_line(size_t i) const;
   void skip_blanks(bool lines_too);
 
   std::string name_;

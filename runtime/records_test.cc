@@ -76,6 +76,37 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
   }
 }
 
+// Old Mac files end their lines with a CR alone; their faults were all
+// named on line 1 and their header lines ran to the end of the file.
+TEST(RecordReader, EveryStyleOfLineEndGivesTheSameLinesAndLineNumbers) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    const std::string e = end;
+    RecordReader r("v.csv", "head, 1" + e + "head 2" + e + "1,2,3" + e + e + "4,5x,6" + e);
+    EXPECT_EQ(r.line(), "head, 1");
+    EXPECT_EQ(r.line(), "head 2");
+    for (float want : {1.f, 2.f, 3.f, 4.f}) EXPECT_EQ(r.field(), want);
+    try {
+      r.field();
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& f) {
+      EXPECT_STREQ(f.what(), "v.csv 5行目: 数値として読めない項目 \"5x\"");
+    }
+
+    RecordReader cut("v.csv", "h" + e + e + "1,2" + e + e);
+    EXPECT_EQ(cut.line(), "h");
+    EXPECT_EQ(cut.line(), "");
+    EXPECT_EQ(cut.field(), 1.f);
+    EXPECT_EQ(cut.field(), 2.f);
+    try {
+      cut.field();
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& f) {
+      EXPECT_STREQ(f.what(), "v.csv 3行目: レコードの途中でファイルが終わっています");
+    }
+  }
+}
+
 TEST(RecordWriter, NumbersReadBackUnchangedThroughFieldReads) {
   std::mt19937 gen(11);
   std::uniform_int_distribution<uint32_t> bits;

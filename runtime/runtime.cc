@@ -259,10 +259,17 @@ void Runtime::stop() {
 
 void Runtime::end(int status) { throw EndRun{status}; }
 
-void Runtime::open_read(const std::string& name) {
+void Runtime::open_read(const std::string& name, const ReadLimit& limit) {
   if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
   std::string contents, error;
-  if (!disk_.read(name, contents, error)) throw Fault("ファイルを開けません: " + name + " (" + error + ")");
+  switch (disk_.read(name, limit.bytes, contents, error)) {
+    case ReadEnd::whole: break;
+    case ReadEnd::too_large:
+      throw Fault(name + ": ファイルが大きすぎます (" + std::string(limit.what) + "の上限の" +
+                  std::to_string(limit.bytes) + "バイトを超えています)");
+    case ReadEnd::not_opened: throw Fault("ファイルを開けません: " + name + " (" + error + ")");
+    case ReadEnd::failed: throw Fault("ファイルを読めません: " + name + " (" + error + ")");
+  }
   reader_.emplace(name, std::move(contents));
 }
 

@@ -2,6 +2,7 @@
 // What the programs' stages use of the outside world: the console window,
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <initializer_list>
@@ -34,6 +35,20 @@ std::string format_progress(std::string_view tmpl, std::span<const float> values
 inline std::string format_progress(std::string_view tmpl, std::initializer_list<float> values) {
   return format_progress(tmpl, std::span<const float>(values.begin(), values.size()));
 }
+
+// The most a file read on channel 1 may hold, in bytes, and what the
+// message of a larger file names as the bound ("100000点の点リスト").
+struct ReadLimit {
+  std::size_t bytes;
+  std::string_view what;
+};
+
+// Room in a file of records for one field (the longest number the programs
+// write is 15 characters; with blanks around it and its comma or line end)
+// and for one line of free text, for a stage that bounds its read by the
+// most records it takes.
+inline constexpr std::size_t kFieldBytes = 32;
+inline constexpr std::size_t kTextLineBytes = 4096;
 
 class Runtime {
  public:
@@ -71,8 +86,10 @@ class Runtime {
   void refresh();
 
   // Channel 1: one file open at a time. A written file reaches the disk
-  // whole, when it is closed.
-  void open_read(const std::string& name);
+  // whole, when it is closed. A file is read whole when it is opened; one
+  // larger than `limit`, one that cannot be read to its end and one that is
+  // no regular file are faults.
+  void open_read(const std::string& name, const ReadLimit& limit);
   void open_write(const std::string& name);
   bool eof();
   float read_field();

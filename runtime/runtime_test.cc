@@ -10,6 +10,8 @@
 namespace rt {
 namespace {
 
+constexpr ReadLimit kAny{1000, "テスト"};
+
 struct Fixture {
   explicit Fixture(std::deque<std::string> answers, bool screen = false) : term(std::move(answers), screen) {}
   ScriptedTerminal term;
@@ -180,7 +182,7 @@ TEST(Stop, WaitsOnlyForAKeyboard) {
 TEST(Channel, FilesAreReadAndWrittenWhole) {
   Fixture f({});
   f.disk.files["in.csv"] = "1,2,3\n";
-  f.rt.open_read("in.csv");
+  f.rt.open_read("in.csv", kAny);
   EXPECT_FALSE(f.rt.eof());
   EXPECT_EQ(f.rt.read_field(), 1.0f);
   EXPECT_THROW(f.rt.open_write("x"), Fault);  // one file at a time
@@ -191,7 +193,7 @@ TEST(Channel, FilesAreReadAndWrittenWhole) {
   f.rt.close();
   EXPECT_EQ(f.disk.files["out.dat"], "3\n");
   try {
-    f.rt.open_read("missing.csv");
+    f.rt.open_read("missing.csv", kAny);
     ADD_FAILURE();
   } catch (const Fault& e) {
     EXPECT_EQ(std::string(e.what()), "ファイルを開けません: missing.csv (ファイルがありません)");
@@ -201,10 +203,39 @@ TEST(Channel, FilesAreReadAndWrittenWhole) {
   EXPECT_THROW(f.rt.close(), Fault);
 }
 
+// A file read only in part is no file: the run once went on with the
+// records before a failing read, or with the start of an endless one.
+TEST(Channel, AFileThatCannotBeReadWholeIsAFaultAndLeavesTheChannelFree) {
+  struct Case {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"failing.csv", "ファイルを読めません: failing.csv (入出力エラーです)"},
+      {"large.csv", "large.csv: ファイルが大きすぎます (10点の点リストの上限の12バイトを超えています)"},
+      {"missing.csv", "ファイルを開けません: missing.csv (ファイルがありません)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f({});
+    f.disk.files["failing.csv"] = "1,2,3\n";
+    f.disk.unreadable["failing.csv"] = "入出力エラーです";
+    f.disk.files["large.csv"] = "1,2,3\n4,5,6\n7";
+    try {
+      f.rt.open_read(c.name, {12, "10点の点リスト"});
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_THROW(f.rt.eof(), Fault);  // nothing is open
+    f.rt.open_read("large.csv", {13, "10点の点リスト"});
+    EXPECT_EQ(f.rt.read_field(), 1.0f);
+  }
+}
+
 TEST(Channel, WholeFileWritesLeaveChannelOneFree) {
   Fixture f({});
   f.disk.files["in.csv"] = "1\n";
-  f.rt.open_read("in.csv");
+  f.rt.open_read("in.csv", kAny);
   f.rt.write_file("plan.svg", "<svg/>\n");
   EXPECT_EQ(f.disk.files["plan.svg"], "<svg/>\n");
   EXPECT_EQ(f.rt.read_field(), 1.0f);
@@ -228,7 +259,7 @@ TEST(Driver, StatusAndErrorBoxNameTheStep) {
       [](Count& c, Runtime&) { ++c.steps; },
       [](Count& c, Runtime& rt) {
         ++c.steps;
-        rt.open_read("missing.csv");
+        rt.open_read("missing.csv", kAny);
       },
       [](Count& c, Runtime&) { ++c.steps; },
   };

@@ -84,14 +84,20 @@ std::map<std::string, std::string>::iterator MemoryDisk::find(const std::string&
   return files.end();
 }
 
-bool MemoryDisk::read(const std::string& name, std::string& contents, std::string& error) {
+ReadEnd MemoryDisk::read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) {
+  contents.clear();
   auto it = find(name);
   if (it == files.end()) {
     error = "ファイルがありません";
-    return false;
+    return ReadEnd::not_opened;
   }
+  if (auto bad = unreadable.find(name); bad != unreadable.end()) {
+    error = bad->second;
+    return ReadEnd::failed;
+  }
+  if (it->second.size() > limit) return ReadEnd::too_large;
   contents = it->second;
-  return true;
+  return ReadEnd::whole;
 }
 
 bool MemoryDisk::write(const std::string& name, std::string_view contents, std::string& error) {

@@ -87,7 +87,7 @@ class ScriptedTerminal : public Terminal {
 
 class MemoryDisk : public Disk {
  public:
-  bool read(const std::string& name, std::string& contents, std::string& error) override;
+  ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) override;
   bool write(const std::string& name, std::string_view contents, std::string& error) override;
   std::string current_folder() override { return cwd; }
   PathKind kind(const std::string& path) override;
@@ -97,6 +97,8 @@ class MemoryDisk : public Disk {
   // when two names could be the same file.
   std::map<std::string, std::string> files;
   std::set<std::string> unwritable;  // names whose write fails
+  // Names whose read fails partway, as on a failing disk, with the reason.
+  std::map<std::string, std::string> unreadable;
   std::set<std::string> folders;     // folders besides those that hold files
   std::set<std::string> locked;      // folders that cannot be listed
   std::string cwd = "/work";
