@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,7 @@ struct Case {
   Runner runner = Runner::kPlain;
   std::vector<Mode> modes = {};
   std::string probe = {};  // shell test that holds for the runner when the permission bites
+  std::string setup = {};  // shell command run in the run folder first: a pipe, a link
 };
 
 // Outputs of an earlier run, present before every case.
@@ -99,8 +101,15 @@ std::string repeated(const std::string& head, const std::string& record, int n) 
   return out;
 }
 
+// Old Mac line ends: a CR alone ends each line.
+std::string cr_only(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', '\r');
+  return text;
+}
+
 std::vector<Case> cases() {
   const std::string good = "points.csv\n2\ny\nhull.OFF\n";
+  const std::string long_name(300, 'a');
   const std::string merge = "a.csv\nb.csv\nmerged.csv\n";
   const std::vector<Input> views = {{"a.csv", kViewA}, {"b.csv", kViewB}};
   const std::string zip("PK\x03\x04\x14\x00\x06\x00\x08\x00", 10);
@@ -132,6 +141,26 @@ std::vector<Case> cases() {
        {{"points.csv", deny}}, "! test -r points.csv"},
       {"point list over 100000 records", "hullsect", {{"points.csv", repeated("", "1,2,3\n", 100001)}}, good, 1,
        "points.csv: 点の数が上限の100000点を超えています"},
+      {"point list with old Mac line ends", "hullsect", {{"points.csv", cr_only("1,2,3\n4,5x,6\n")}}, good, 1,
+       "points.csv 2行目: 数値として読めない項目 \"5x\""},
+      // hullsect: files that cannot be read whole.
+      {"point list whose read fails", "hullsect", {}, "/proc/self/mem\n2\ny\nhull.OFF\n", 1,
+       "ファイルを読めません: /proc/self/mem (入出力エラーです)"},
+      {"device that never ends", "hullsect", {}, "/dev/zero\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: /dev/zero (通常のファイルではなく、装置です)"},
+      {"pipe without a writer", "hullsect", {}, good, 1,
+       "ファイルを開けません: points.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, {},
+       "mkfifo points.csv"},
+      {"point list larger than 100000 points can take", "hullsect",
+       {{"points.csv", "1" + std::string(9600000, '0') + ",2,3\n"}}, good, 1,
+       "points.csv: ファイルが大きすぎます (100000点の点リストの上限の9600000バイトを超えています)"},
+      {"path through a file", "hullsect", {{"points.csv", kPoints}}, "points.csv/x\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: points.csv/x (途中にフォルダでないものがあるパスです)"},
+      {"link that leads to itself", "hullsect", {}, good, 1,
+       "ファイルを開けません: points.csv (シンボリックリンクをたどる回数が多すぎます)", {}, Runner::kPlain, {}, {},
+       "ln -s points.csv points.csv"},
+      {"file name too long", "hullsect", {}, long_name + "\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: " + long_name + " (ファイル名が長すぎます)"},
       // hullsect: the files it writes.
       {"checkpoint folder without write permission", "hullsect", {{"points.csv", kPoints}}, good, 2,
        "ファイルに書き込めません: TEST0.dat (アクセスが許可されていません)", {}, Runner::kUnprivileged,
@@ -193,6 +222,17 @@ std::vector<Case> cases() {
        "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
       {"empty view", "ptmerge", {{"a.csv", ""}, {"b.csv", kViewB}}, merge, 1,
        "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
+      {"view with old Mac line ends", "ptmerge",
+       {{"a.csv", cr_only(view({kTargets[0], "2500,x900,60"}))}, {"b.csv", kViewB}}, merge, 1,
+       "a.csv 4行目: 数値として読めない項目 \"x900\""},
+      {"view whose read fails", "ptmerge", views, "a.csv\n/proc/self/mem\nmerged.csv\n", 2,
+       "ファイルを読めません: /proc/self/mem (入出力エラーです)"},
+      {"view larger than 1001 points can take", "ptmerge",
+       {{"a.csv", kViewA}, {"b.csv", std::string(300000, 'h') + "\n" + kViewB}}, merge, 2,
+       "b.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)"},
+      {"pipe chosen as a view", "ptmerge", {{"a.csv", kViewA}}, merge, 2,
+       "ファイルを開けません: b.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, {},
+       "mkfifo b.csv"},
       // ptmerge: the merged list.
       {"merged list in a folder without write permission", "ptmerge", views, "a.csv\nb.csv\nout/merged.csv\n", 13,
        "ファイルに書き込めません: out/merged.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
@@ -207,11 +247,13 @@ std::vector<Case> cases() {
   };
 }
 
-// Every file under `dir`, by its path relative to it.
+// Every regular file under `dir`, by its path relative to it (a pipe of a
+// case would hold the test, a link that leads to itself has no contents).
 std::map<std::string, std::string> files_under(const fs::path& dir) {
   std::map<std::string, std::string> out;
   for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (!entry.is_directory()) out[fs::relative(entry.path(), dir).string()] = read_file(entry.path());
+    if (entry.symlink_status().type() == fs::file_type::regular)
+      out[fs::relative(entry.path(), dir).string()] = read_file(entry.path());
   return out;
 }
 
@@ -230,7 +272,8 @@ struct Scratch {
   ~Scratch() {
     // Folders made read-only by a case would stop a user other than root.
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+      if (entry.symlink_status().type() == fs::file_type::directory)
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
   }
   fs::path dir;
@@ -265,6 +308,9 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
     fs::create_directories(io);
     for (const std::string& name : kEarlier) write_file(run / name, earlier(name));
     for (const Input& in : c.inputs) write_file(run / in.path, in.contents);
+    if (!c.setup.empty()) {
+      ASSERT_EQ(status_of("cd " + quoted(run.string()) + " && " + c.setup), 0) << c.setup;
+    }
     write_file(io / "answers.txt", c.answers);
     const auto before = files_under(run);
     if (c.runner == Runner::kUnprivileged && kRoot) {
@@ -282,7 +328,8 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
       ASSERT_EQ(status_of(prefix + "sh -c " + quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
           << "the permission does not stop the runner: " << c.probe;
     }
-    const int status = status_of(prefix + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
+    // A program that waits (at a pipe, say) ends with 124 instead of holding the test.
+    const int status = status_of(prefix + "timeout 60 " + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
                                  quoted((io / "answers.txt").string()) + " > " + quoted((io / "out.txt").string()) +
                                  " 2> " + quoted((io / "err.txt").string()));
     for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
