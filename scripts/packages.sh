@@ -11,8 +11,10 @@ if ! command -v dpkg-query >/dev/null; then
   echo "packages.sh: not a Debian system; install the equivalents of .ci/packages yourself" >&2
   exit 0
 fi
-# One query for the whole list; a package not installed has no "ii" line.
-installed="$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null | awk '$1 == "ii" { print $2 }' || true)"
+# One query for the whole list. The second letter of the status is "i" for an
+# installed package (held or not); unknown names give no line at all.
+installed="$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null |
+  awk 'substr($1, 2, 1) == "i" { print $2 }' || true)"
 missing=()
 for pkg in "${wanted[@]}"; do
   grep -qxF "$pkg" <<<"$installed" || missing+=("$pkg")
