@@ -35,7 +35,7 @@ TEST(Hullplot, AsksInTheOpenDialogWithoutAnArgumentAndEndsOnACancel) {
   chosen.disk.files["hull.OFF"] = kFile;
   EXPECT_EQ(chosen({}), 0);
   EXPECT_EQ(chosen.disk.files.count("hull.svg"), 1u);
-  EXPECT_NE(chosen.term.out.find("【ファイルを開く】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: hull.OFF\n"),
+  EXPECT_NE(chosen.term.out.find("【ファイルのオープン】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: hull.OFF\n"),
             std::string::npos);
 
   Session cancelled({""});

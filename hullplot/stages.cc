@@ -11,7 +11,7 @@ void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   if (!s.ARGS.empty() && !s.ARGS[0].empty()) {
     s.OFN = s.ARGS[0];
   } else {
-    s.OFN = rt.open_dialog("ファイルを開く", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
+    s.OFN = rt.open_dialog("ファイルのオープン", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
     if (s.OFN == rt::kCancel) {
       rt.print_line("ファイル名が入力されていません");
       rt.end(1);

@@ -67,9 +67,11 @@ class Processes {
 
 // One line typed with editing keys, in the terminal's own encoding.
 struct Edited {
-  enum Outcome { line, cancel, ended };
-  Outcome outcome = ended;  // cancel: Esc; ended: input is gone for good
-  std::string text;         // the line, without its line end
+  enum Outcome { line, cancel, ended, page_down, page_up };
+  // cancel: Esc; ended: input is gone for good; page_down, page_up: PgDn or
+  // PgUp was pressed, with `text` the line as typed so far.
+  Outcome outcome = ended;
+  std::string text;  // the line, without its line end
 };
 
 // What Tab does: the text to insert at the cursor. A completer may show
@@ -84,7 +86,7 @@ class LineEditor {
  public:
   virtual ~LineEditor() = default;
   // Edits one line at the cursor after `prompt`, starting with `initial`
-  // already typed. Tab calls `complete`.
+  // already typed. Tab calls `complete`; PgDn and PgUp end the editing.
   virtual Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) = 0;
 };
 
@@ -172,7 +174,7 @@ class IconvCharset : public Charset {
 };
 
 // libedit on standard input and output: emacs keys, Tab through the
-// completer, a lone Esc cancels.
+// completer, a lone Esc cancels, PgDn and PgUp end the line.
 class LibeditEditor : public LineEditor {
  public:
   LibeditEditor();

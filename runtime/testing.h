@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/ports.h"
@@ -41,8 +42,13 @@ class ScriptedProcesses : public Processes {
 
 // A line editor driven by key strings, one per line asked for: characters
 // are typed, '\t' completes, '\x7f' rubs out a character, '\x15' the whole
-// line, '\x1b' cancels; the end of the string is Enter. No more strings:
-// input has ended. Like a real one it echoes the prompt and the line.
+// line, '\x1b' cancels; the end of the string is Enter. kPageDown and
+// kPageUp end the line as those keys do, and the keys after them are the
+// next line's. No more strings: input has ended. Like a real one it echoes
+// the prompt and the line.
+constexpr std::string_view kPageDown = "\x1b[6~";  // what a terminal sends for PgDn
+constexpr std::string_view kPageUp = "\x1b[5~";
+
 class ScriptedEditor : public LineEditor {
  public:
   Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) override;
