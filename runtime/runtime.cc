@@ -161,13 +161,16 @@ std::string Runtime::ask(std::string_view text) {
   screen_.print_text(text);
   show_printed(text, false);
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
+  // Unanswered, the prompt still ends its line: the fault's box that follows
+  // starts on a line of its own.
+  bool answered = read_answer(answer);
   screen_.print_line(answer);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、答えを読めません");
   return answer;
 }
 
@@ -229,12 +232,15 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     out(head + "\n" + ask_line);
   }
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
+  // Answered or not, the dialog is taken away (its line ended in the log)
+  // before the run goes on or ends with a fault.
+  bool answered = read_answer(answer);
   if (draw_) {
     redraw(true);
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
