@@ -150,7 +150,10 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
-  if (!terminal_.read_line(line)) return false;
+  if (!terminal_.read_line(line)) {
+    line.clear();  // no answer to show under its question
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line = from_terminal(ports().charset, line);
   return true;
