@@ -7,9 +7,8 @@ namespace hullplot {
 
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   rt.clear();
-  if (s.ARGS.size() > 1) throw rt::Fault("引数はオフセットファイルの名前ひとつだけです");
-  if (!s.ARGS.empty() && !s.ARGS[0].empty()) {
-    s.OFN = s.ARGS[0];
+  if (!s.NAMED.empty()) {
+    s.OFN = s.NAMED;
   } else {
     s.OFN = rt.open_dialog("ファイルのオープン", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
     if (s.OFN == rt::kCancel) {

@@ -150,7 +150,10 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
-  if (!terminal_.read_line(line)) return false;
+  if (!terminal_.read_line(line)) {
+    line.clear();  // no answer to show under its question
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line = from_terminal(ports().charset, line);
   return true;
@@ -161,13 +164,16 @@ std::string Runtime::ask(std::string_view text) {
   screen_.print_text(text);
   show_printed(text, false);
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
+  // Unanswered, the prompt still ends its line: the fault's box that follows
+  // starts on a line of its own.
+  bool answered = read_answer(answer);
   screen_.print_line(answer);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、答えを読めません");
   return answer;
 }
 
@@ -229,12 +235,15 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     out(head + "\n" + ask_line);
   }
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
+  // Answered or not, the dialog is taken away (its line ended in the log)
+  // before the run goes on or ends with a fault.
+  bool answered = read_answer(answer);
   if (draw_) {
     redraw(true);
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
