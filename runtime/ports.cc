@@ -42,6 +42,7 @@ std::string reason(int err) {
     case EFBIG: return "ファイルが大きすぎます";
     case EROFS: return "書き込みのできない場所です";
     case EPIPE: return "読み手のいないパイプです";
+    case EBADF: return "閉じられています";
     default: return std::strerror(err);
   }
 }
@@ -430,6 +431,19 @@ SystemTerminal::SystemTerminal() {
   // A pipe whose reader has gone then fails the write with EPIPE, which the
   // run reports, instead of ending the program without a word.
   ::signal(SIGPIPE, SIG_IGN);
+  // A standard stream the program was started without gets the null device
+  // in its place, so that no file the run opens can take its number and
+  // receive the screen or the messages, or be read as answers. Standard
+  // output stays a failure.
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) out_errno_ = EBADF;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
 }
 
 bool SystemTerminal::input_is_terminal() { return isatty(STDIN_FILENO); }

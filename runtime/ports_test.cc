@@ -317,44 +317,55 @@ TEST(SystemDisk, NamesUpToTheFileSystemsLimitAreWritten) {
   EXPECT_EQ(f.names(), (std::set<std::string>{longest}));
 }
 
-// Standard output on a full device or a pipe whose reader has gone: the
-// write fails with its reason, and the program lives on to report it.
-TEST(SystemTerminal, AFullDeviceOrAPipeWithoutReaderIsAFailureWithItsReason) {
+// Standard output on a full device, a pipe whose reader has gone, or none
+// at all: the write fails with its reason, and the program lives on to
+// report it. A closed one is known from the start, and no file the run
+// opens can take its place and receive the screen.
+TEST(SystemTerminal, StandardOutputThatCannotBeWrittenIsAFailureWithItsReason) {
   struct Case {
     std::string what, reason;
-  } cases[] = {{"/dev/full", "ディスクに空きがありません"}, {"a closed pipe", "読み手のいないパイプです"}};
+  } cases[] = {{"/dev/full", "ディスクに空きがありません"},
+               {"a pipe without a reader", "読み手のいないパイプです"},
+               {"closed", "閉じられています"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int target = -1;
     if (c.what == "/dev/full") {
       target = ::open("/dev/full", O_WRONLY);
-    } else {
+    } else if (c.what == "a pipe without a reader") {
       int ends[2];
       ASSERT_EQ(::pipe(ends), 0);
       ::close(ends[0]);
       target = ends[1];
     }
-    ASSERT_GE(target, 0);
     // Standard output is taken for the writes and given back before any
     // check can print.
     std::fflush(stdout);
     const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(target, STDOUT_FILENO);
-    ::close(target);
-    bool failed_before = true, failed_after = false;
+    if (target >= 0) {
+      ::dup2(target, STDOUT_FILENO);
+      ::close(target);
+    } else {
+      ::close(STDOUT_FILENO);
+    }
+    bool failed_before = false, failed_after = false;
     std::string before, after;
+    int opened = -1;
     {
       SystemTerminal terminal;
       failed_before = terminal.output_failed(before);
+      opened = ::open("/dev/null", O_RDONLY);
       terminal.write_out("hull\n");
       terminal.write_out("more\n");
       failed_after = terminal.output_failed(after);
     }
+    ::close(opened);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
-    EXPECT_FALSE(failed_before);
+    EXPECT_EQ(failed_before, c.what == "closed");
     EXPECT_TRUE(failed_after);
     EXPECT_EQ(after, c.reason);
+    EXPECT_NE(opened, STDOUT_FILENO);
   }
 }
 

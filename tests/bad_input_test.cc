@@ -33,6 +33,7 @@ enum class Output {
   kFile,
   kFullDevice,  // /dev/full
   kClosedPipe,  // a pipe whose reader is gone before the program starts
+  kClosed,      // none at all
 };
 
 enum class Runner {
@@ -168,6 +169,8 @@ std::vector<Case> cases() {
        "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
       {"standard output a pipe without a reader", "hullsect", {{"points.csv", kPoints}}, good, 1,
        "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
+      {"standard output closed", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (閉じられています)", {}, Runner::kPlain, {}, "", Output::kClosed},
       // hullsect: standard input closed at each prompt and dialog.
       {"closed input at the open dialog", "hullsect", {{"points.csv", kPoints}}, "", 1,
        "入力が終わったため、ファイル名を読めません"},
@@ -324,6 +327,7 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
     }
     const std::string out = c.output == Output::kFile         ? " > " + quoted((io / "out.txt").string())
                             : c.output == Output::kFullDevice ? " > /dev/full"
+                            : c.output == Output::kClosed     ? " >&-"
                                                               : "";
     const std::string command = prefix + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
                                 quoted((io / "answers.txt").string()) + out + " 2> " +
