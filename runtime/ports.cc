@@ -183,28 +183,27 @@ int replace(const fs::path& target, const struct stat* old, std::string_view con
 }  // namespace
 
 bool SystemDisk::write(const std::string& name, std::string_view contents, std::string& error) {
-  fs::path target(name);
+  // What the name stands for, through every link as the system follows
+  // them (some, such as /dev/stdout, only the system can follow).
   struct stat old {};
-  bool exists = false;
-  int err = follow_links(target);
-  if (!err) {
-    exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) err = errno;
-  }
+  const bool exists = ::stat(name.c_str(), &old) == 0;
+  int err = exists || errno == ENOENT ? 0 : errno;
   if (!err && exists) {
     if (S_ISDIR(old.st_mode)) {
       err = EISDIR;
     } else if (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode)) {
-      err = write_in_place(target, contents);
+      err = write_in_place(name, contents);
       if (!err) return true;
     } else if (!S_ISREG(old.st_mode)) {
       // A disk device or a socket: neither replaced nor written.
       error = "書き込めない種類のファイルです";
       return false;
-    } else {
-      err = may_replace(target, old);
     }
   }
+  // A file is replaced, or made, where the name's links end.
+  fs::path target(name);
+  if (!err) err = follow_links(target);
+  if (!err && exists) err = may_replace(target, old);
   if (!err) err = replace(target, exists ? &old : nullptr, contents);
   if (!err) return true;
   // A missing folder shows as a missing file; say which is missing.

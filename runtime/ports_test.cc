@@ -179,8 +179,9 @@ TEST(SystemDisk, WriteThroughLinksMakesOrReplacesTheFileTheyLeadTo) {
   EXPECT_EQ(f.names(), (std::set<std::string>{"loop.OFF"}));
 }
 
-// A pipe takes the bytes where it is and stays a pipe; one that no program
-// reads is a failure at once, not a run held for good, and so is a socket.
+// A pipe takes the bytes where it is and stays a pipe, whatever link leads
+// to it; one that no program reads is a failure at once, not a run held for
+// good, and a socket is refused.
 TEST(SystemDisk, APipeIsWrittenInPlaceAndOneWithoutAReaderFailsAtOnce) {
   Folder f;
   ASSERT_EQ(::mkfifo(f.path("pipe").c_str(), 0644), 0);
@@ -200,6 +201,15 @@ TEST(SystemDisk, APipeIsWrittenInPlaceAndOneWithoutAReaderFailsAtOnce) {
   EXPECT_EQ(std::string(buf), "through the pipe\n");
   ::close(reader);
   EXPECT_TRUE(fs::is_fifo(f.dir / "pipe"));
+
+  // A name such as /dev/stdout, a link only the system can follow.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_TRUE(disk.write("/dev/fd/" + std::to_string(ends[1]), "to standard output\n", error)) << error;
+  EXPECT_EQ(::read(ends[0], buf, sizeof buf), 19);
+  EXPECT_EQ(std::string(buf, 19), "to standard output\n");
+  ::close(ends[0]);
+  ::close(ends[1]);
 
   const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un addr{};
