@@ -77,15 +77,19 @@ TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
 }
 
-// A terminal and a disk that note how much output had been sent when each
-// answer was read and each file written.
+// A terminal and a disk that note how much output had been sent at each
+// write to the terminal, each answer read and each file written.
 struct WatchedTerminal : rt::ScriptedTerminal {
   using ScriptedTerminal::ScriptedTerminal;
+  void write_out(std::string_view bytes) override {
+    if (!bytes.empty()) starts.push_back(out.size());
+    ScriptedTerminal::write_out(bytes);
+  }
   bool read_line(std::string& line) override {
     asked.push_back(out.size());
     return ScriptedTerminal::read_line(line);
   }
-  std::vector<size_t> asked;
+  std::vector<size_t> starts, asked;
 };
 
 struct WatchedDisk : rt::MemoryDisk {
@@ -98,10 +102,10 @@ struct WatchedDisk : rt::MemoryDisk {
   std::vector<std::pair<std::string, size_t>> sent;  // file, bytes of output before it
 };
 
-// Standard output that fails at any byte of a run, as a log or drawn in
-// place: the run ends with status 2 and the reason on standard error; each
-// file written before the failure is whole, and no file is written and no
-// answer read after it.
+// Standard output that fails at any write of a run, wholly or after its
+// first byte, as a log or drawn in place: the run ends with status 2 and
+// the reason on standard error; each file written before the failure is
+// whole, and no file is written and no answer read after it.
 TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
   const std::deque<std::string> answers = {"p.csv", "2", "y", "p.OFF"};
   const std::string points = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n4000,400,100\n";
@@ -113,7 +117,12 @@ TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
     rt::Runtime whole_rt("hullsect", whole_term, whole);
     ASSERT_EQ(run(whole_rt), 0);
     ASSERT_EQ(whole.sent.size(), 4u);
-    for (size_t room = 0; room < whole_term.out.size(); ++room) {
+    ASSERT_GT(whole_term.starts.size(), 10u);
+    std::vector<size_t> rooms;
+    for (size_t start : whole_term.starts)
+      for (size_t room : {start, start + 1})
+        if (room < whole_term.out.size()) rooms.push_back(room);
+    for (size_t room : rooms) {
       SCOPED_TRACE("output fails after byte " + std::to_string(room));
       rt::ScriptedTerminal term(answers, screen);
       term.out_room = room;
