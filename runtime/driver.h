@@ -27,7 +27,7 @@ int run_stages(Runtime& rt, State& state, const Stages& stages) {
       status = end.status;
     }
     // The end writes too: a standard output that fails there is a fault of
-    // the last step.
+    // the step the run ended in.
     return rt.finish(status);
   } catch (const std::bad_alloc&) {
     rt.error_box(step, "メモリが足りません");
