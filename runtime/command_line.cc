@@ -88,9 +88,15 @@ std::optional<int> answer_without_run(const CommandLine& line, Terminal& termina
     case CommandLine::Action::kRun:
       return std::nullopt;
     case CommandLine::Action::kHelp:
-    case CommandLine::Action::kVersion:
+    case CommandLine::Action::kVersion: {
       terminal.write_out(to_terminal(charset, line.message));
-      return 0;
+      // Help that never reached its reader (a full disk, a closed pipe) is
+      // no success.
+      std::string why;
+      if (!terminal.output_failed(why)) return 0;
+      terminal.write_err(to_terminal(charset, "標準出力に書き込めません (" + why + ")\n"));
+      return 2;
+    }
     case CommandLine::Action::kUsageError:
       terminal.write_err(to_terminal(charset, line.message));
       return 2;

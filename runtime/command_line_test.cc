@@ -108,5 +108,12 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
   EXPECT_NE(term.out, help.message);
 }
 
+TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
+  ScriptedTerminal term;
+  term.out_room = 0;  // a full disk behind standard output
+  EXPECT_EQ(answer_without_run(parse_command_line(kTakesOne, {"--help"}), term), 2);
+  EXPECT_EQ(term.err, "標準出力に書き込めません (ディスクに空きがありません)\n");
+}
+
 }  // namespace
 }  // namespace rt

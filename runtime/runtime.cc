@@ -97,6 +97,14 @@ void Runtime::redraw(bool all) {
 void Runtime::refresh() {
   apply_progress();
   if (draw_ && draw_pending_) redraw(false);
+  check_output();
+}
+
+void Runtime::check_output() {
+  std::string why;
+  if (!output_faults_ || !terminal_.output_failed(why)) return;
+  output_faults_ = false;
+  throw Fault("標準出力に書き込めません (" + why + ")");
 }
 
 void Runtime::apply_progress() {
@@ -150,6 +158,7 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
+  check_output();  // no answer to a question the operator could not see
   if (!terminal_.read_line(line)) {
     line.clear();  // no answer to show under its question
     return false;
@@ -307,6 +316,7 @@ void Runtime::close() {
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {
+  check_output();  // a run that cannot be followed writes nothing more
   std::string error;
   if (!disk_.write(name, contents, error)) throw Fault("ファイルに書き込めません: " + name + " (" + error + ")");
 }
@@ -314,6 +324,7 @@ void Runtime::write_file(const std::string& name, std::string_view contents) {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  output_faults_ = false;  // the run ends with this fault; a failed output is no second one
   flush_progress();
   if (draw_) {
     draw_error_box(title, what);
@@ -361,6 +372,7 @@ int Runtime::finish(int status) {
     refresh();
     display_.leave(screen_);
   }
+  check_output();  // the last lines may be the first that could not be written
   if (!pending_err_.empty()) {
     err(pending_err_);
     pending_err_.clear();

@@ -316,5 +316,44 @@ TEST(Driver, InputThatEndsAtAQuestionLeavesTheErrorBoxOnItsOwnLines) {
   }
 }
 
+// A standard output that fails ends the run as a fault at the end of the
+// stage it failed in (or at the end, where the log's last row is written),
+// whatever the run would have ended with; a fault of the run's own that
+// comes first is the one reported.
+TEST(Driver, AStandardOutputThatFailsIsAFaultOfTheStageItFailedIn) {
+  using Stages = std::array<Stage<Count>, 2>;
+  struct Case {
+    std::string what;
+    Stages stages;
+    int steps;                 // stages begun
+    std::string box, message;  // on standard error
+  } cases[] = {
+      {"a line printed in the first stage",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("読み込み中"); }, [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a progress row written only at the end",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.progress_line(2, "読み込み中     : #######", {7}); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       2, "[2行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a cancel after the failure",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("ファイル名が入力されていません"), rt.end(1); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a fault of the run's own after the failure",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("読み込み中"), rt.open_read("missing.csv"); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "ファイルを開けません: missing.csv (ファイルがありません)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f({});
+    f.term.out_room = 0;
+    Count count;
+    EXPECT_EQ(run_stages(f.rt, count, c.stages), 2);
+    EXPECT_EQ(count.steps, c.steps);
+    EXPECT_EQ(f.term.err, "続行不可能なエラーが発生しました hullsect " + c.box + "\n" + c.message + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace rt

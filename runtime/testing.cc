@@ -68,6 +68,19 @@ bool ScriptedTerminal::read_line(std::string& line) {
   return true;
 }
 
+void ScriptedTerminal::write_out(std::string_view bytes) {
+  ++writes;
+  if (out_full) return;
+  const size_t room = out_room - std::min(out_room, out.size());
+  out += bytes.substr(0, room);
+  out_full = bytes.size() > room;
+}
+
+bool ScriptedTerminal::output_failed(std::string& reason) {
+  if (out_full) reason = "ディスクに空きがありません";
+  return out_full;
+}
+
 bool ScriptedTerminal::size(int& c, int& r) {
   if (cols <= 0 || rows <= 0) return false;
   c = cols;

@@ -68,11 +68,9 @@ class ScriptedTerminal : public Terminal {
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   bool read_line(std::string& line) override;
-  void write_out(std::string_view bytes) override {
-    out += bytes;
-    ++writes;
-  }
+  void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err += bytes; }
+  bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
   TerminalPorts ports() override {
     editor.echo = &out;
@@ -85,6 +83,9 @@ class ScriptedTerminal : public Terminal {
   int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;
   int writes = 0;  // calls of write_out
+  // Standard output takes this many bytes, then fails as a full device does.
+  size_t out_room = std::string::npos;
+  bool out_full = false;  // a write went past the room
   FakeClock clock;
   ScriptedProcesses processes;
   ScriptedEditor editor;
