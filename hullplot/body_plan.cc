@@ -304,7 +304,7 @@ class Room {
   }
 
  private:
-  static constexpr int kPasses = 8;
+  static constexpr int kPasses = 4;
   long first_;
   std::vector<std::map<double, double>> taken_;  // per column: an interval's lower end (larger y) to its upper
 };

@@ -108,7 +108,7 @@ Offsets two_sections() {
   return off;
 }
 
-TEST(BodyPlan, CurvesStandWhereTheOffsetsSayForebodyRightAfterbodyMirrored) {
+TEST(BodyPlan, CurvesStandWhereTheOffsetsSayFromStationFiveRightTheRestMirrored) {
   std::string svg = body_plan_svg(two_sections(), "hull.OFF");
   Attrs root = elements(svg, "svg").at(0);
   EXPECT_EQ(root["width"], "1020");
