@@ -31,11 +31,18 @@ void RecordReader::skip_blanks(bool lines_too) {
 }
 
 bool RecordReader::at_end() const {
-  for (size_t i = pos_; i < data_.size(); ++i) {
-    char c = data_[i];
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  // Blank space already looked through is not looked through again: a file
+  // read line by line would otherwise cost the square of a long blank run.
+  if (!text_known_ || text_at_ < pos_) {
+    text_at_ = pos_;
+    while (text_at_ < data_.size()) {
+      char c = data_[text_at_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+      ++text_at_;
+    }
+    text_known_ = true;
   }
-  return true;
+  return text_at_ == data_.size();
 }
 
 float RecordReader::field() {

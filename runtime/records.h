@@ -40,6 +40,10 @@ class RecordReader {
   std::string data_;
   size_t pos_ = 0;
   int line_no_ = 1;
+  // Where the end-of-file test last found text (or the end) at or after
+  // the read position; only blank space lies between the two.
+  mutable size_t text_at_ = 0;
+  mutable bool text_known_ = false;
 };
 
 // One item of a write record: a number or a text.

@@ -36,6 +36,31 @@ TEST(RecordReader, EndOfFileOnlyBlankSpaceRemains) {
   }
 }
 
+TEST(RecordReader, EndOfFileTestBetweenLineReadsThroughBlankRuns) {
+  // The test remembers the blank space it has looked through; each answer
+  // must still be that of the read position, however the reads move it.
+  RecordReader r("o.OFF", "a\n\n \t\r\n\n b\n\n\n");
+  const char* lines[] = {"a", "", " \t", "", " b"};
+  for (const char* want : lines) {
+    ASSERT_FALSE(r.at_end()) << want;
+    EXPECT_FALSE(r.at_end()) << "asked twice at " << want;
+    EXPECT_EQ(r.line(), want);
+  }
+  EXPECT_TRUE(r.at_end());
+  EXPECT_EQ(r.line(), "");  // the blank lines are there to be read
+  EXPECT_TRUE(r.at_end());
+
+  RecordReader f("p.csv", "  \n\n1,2\n\n\n3\n");
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.line(), "  ");
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.field(), 1);
+  EXPECT_EQ(f.field(), 2);
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.field(), 3);
+  EXPECT_TRUE(f.at_end());
+}
+
 TEST(RecordReader, FieldsGoOnAcrossLinesAndLineReadTakesTheRest) {
   RecordReader r("v.csv", "head, with, commas\r\nsecond\n1,2,3,4,5\n 6 , 7,8,9\n");
   EXPECT_EQ(r.line(), "head, with, commas");
