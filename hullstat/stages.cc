@@ -1,0 +1,122 @@
+#include "hullstat/stages.h"
+
+#include <algorithm>
+
+#include "hullstat/curves.h"
+#include "hullstat/table.h"
+#include "runtime/number_text.h"
+#include "runtime/records.h"
+
+namespace hullstat {
+
+namespace {
+
+// A line of the report: the label padded so that the colons line up, the
+// value, its unit.
+std::string report_line(std::string_view label, double value, std::string_view unit) {
+  constexpr int kLabelColumns = 20;
+  std::string line(label);
+  line.append(size_t(std::max(0, kLabelColumns - rt::text_columns(label))), ' ');
+  line += " : " + rt::number_text(float(value));
+  if (!unit.empty()) line += " " + std::string(unit);
+  return line;
+}
+
+struct Shown {
+  const char* label;
+  double Particulars::*value;
+  const char* unit;
+};
+
+constexpr Shown kReport[] = {
+    {"排水容積", &Particulars::volume, "m3"},
+    {"排水量 (海水)", &Particulars::displacement, "t"},
+    {"排水量 (淡水)", &Particulars::displacement_fw, "t"},
+    {"水線面積", &Particulars::waterplane_area, "m2"},
+    {"浮心前後位置 LCB", &Particulars::lcb, "m"},
+    {"浮面心前後位置 LCF", &Particulars::lcf, "m"},
+    {"浮心高さ KB", &Particulars::kb, "m"},
+    {"横メタセンタ半径 BMt", &Particulars::bmt, "m"},
+    {"縦メタセンタ半径 BMl", &Particulars::bml, "m"},
+    {"横メタセンタ高さ KMt", &Particulars::kmt, "m"},
+    {"水線長 Lwl", &Particulars::lwl, "m"},
+    {"水線幅 Bwl", &Particulars::bwl, "m"},
+    {"方形係数 Cb", &Particulars::cb, ""},
+    {"中央横断面係数 Cm", &Particulars::cm, ""},
+    {"柱形係数 Cp", &Particulars::cp, ""},
+    {"水線面積係数 Cwp", &Particulars::cwp, ""},
+    {"浸水表面積", &Particulars::wetted_surface, "m2"},
+};
+
+void saved(rt::Runtime& rt, const std::string& name) { rt.print_line(name + "をセーブしました"); }
+
+}  // namespace
+
+void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
+  rt.clear();
+  s.OFN = s.ARG_OFN;
+  if (s.OFN.empty()) {
+    s.OFN = rt.open_dialog("ファイルを開く", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
+    if (s.OFN == rt::kCancel) {
+      rt.print_line("ファイル名が入力されていません");
+      rt.end(1);
+    }
+  }
+  rt.print_line(s.OFN);
+}
+
+void READ_OFFSETS(State& s, rt::Runtime& rt) {
+  std::vector<std::string> lines;
+  rt.open_read(s.OFN);
+  while (!rt.eof()) lines.push_back(rt.read_line());
+  rt.close();
+  s.OFF = hullplot::parse_offsets(s.OFN, lines);
+  s.HULL = hull_of(s.OFF, s.OFN);
+  size_t points = 0;
+  for (const hullplot::Section& sec : s.OFF.sections) points += sec.Y3D.size();
+  rt.print_line("断面数 : " + std::to_string(s.OFF.sections.size()) + "  点数 : " + std::to_string(points));
+}
+
+void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
+  const std::string depth = rt::number_text(s.OFF.DPTH);
+  if (s.ARG_DRAFT) {
+    std::optional<float> value = rt::parse_number(*s.ARG_DRAFT);
+    if (!value) throw rt::Fault("--draught: " + rt::why_not_a_number(*s.ARG_DRAFT));
+    s.DRAFT = *value;
+  } else {
+    s.DRAFT = rt.prompt_number("船底から測った喫水は何mですか？ (深さ " + depth + " m まで) ");
+  }
+  if (!(s.DRAFT > 0 && s.DRAFT <= s.OFF.DPTH))
+    throw rt::Fault("喫水 " + rt::number_text(s.DRAFT) + " m は計算できません: 0 より大きく、深さ " + depth +
+                    " m 以下の喫水を指定してください");
+}
+
+void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
+  s.ROWS.clear();
+  for (int k = 1; k <= 10; ++k) {
+    s.ROWS.push_back(particulars(s.HULL, double(s.DRAFT) * k / 10));
+    check_finite(s.ROWS.back(), s.OFN);
+  }
+}
+
+void SHOW_PARTICULARS(State& s, rt::Runtime& rt) {
+  rt.print_line("喫水 " + rt::number_text(s.DRAFT) + " m の排水量等 (高さは船底から、前後位置は断面位置 0 から)");
+  for (const Shown& line : kReport) rt.print_line(report_line(line.label, s.ROWS.back().*line.value, line.unit));
+}
+
+void SAVE_TABLE(State& s, rt::Runtime& rt) {
+  s.CSV_NAME = beside(s.OFN, ".csv");
+  rt.write_file(s.CSV_NAME, hydro_table(s.ROWS));
+  rt.print_line("");
+  saved(rt, s.CSV_NAME);
+}
+
+void DRAW_CURVES(State& s, rt::Runtime&) { s.SVG = curves_svg(s.OFF, s.OFN, s.ROWS); }
+
+void SAVE_CURVES(State& s, rt::Runtime& rt) {
+  s.SVG_NAME = beside(s.OFN, ".svg");
+  rt.write_file(s.SVG_NAME, s.SVG);
+  saved(rt, s.SVG_NAME);
+}
+
+}  // namespace hullstat
