@@ -2,70 +2,18 @@
 // picture to a PNG, and the pixels must show the curves where the offsets put
 // them. Skipped only when Chromium is not installed.
 
-#include <png.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "hullplot/body_plan.h"
+#include "hullplot/browser_shot.h"
 
 namespace hullplot {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> find_chromium() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-      fs::path candidate = fs::path(dir) / name;
-      if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-  }
-  return std::nullopt;
-}
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // How strongly a pixel shows the curves' blue: 0 for white, grey or black.
-  int blue(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const unsigned char* p = &rgba[4 * (size_t(y) * width + x)];
-    return std::max(0, p[2] - std::max(p[0], p[1]));
-  }
-  // The bluest pixel within `r` pixels.
-  int blue_near(double x, double y, int r = 2) const {
-    int best = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx) best = std::max(best, blue(int(std::floor(x)) + dx, int(std::floor(y)) + dy));
-    return best;
-  }
-};
-
-std::optional<Image> read_png(const fs::path& file) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Image img;
-  img.width = int(png.width);
-  img.height = int(png.height);
-  img.rgba.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) return std::nullopt;
-  return img;
-}
+using browser_shot::Image;
 
 // Sections of one shape at stations 7.5 ("M", right) and 2.5 ("Q", mirrored
 // left): from the keel at half-breadth 0.1 out to 0.4 at height 0.2, then
@@ -83,30 +31,12 @@ Offsets fixture() {
 }
 
 TEST(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
-  std::optional<fs::path> chromium = find_chromium();
+  std::optional<fs::path> chromium = browser_shot::find_chromium();
   if (!chromium) GTEST_SKIP() << "chromium is not installed";
 
-  std::string dir_template = (fs::temp_directory_path() / "hullplot-browser-XXXXXX").string();
-  ASSERT_EQ(dir_template.find('\''), std::string::npos) << "the command below quotes paths in ''";
-  ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
-  const fs::path dir(dir_template);
-  const fs::path svg = dir / "browser.svg", png = dir / "browser.png", profile = dir / "profile";
-  fs::create_directory(profile);
-  {
-    std::ofstream out(svg, std::ios::binary);
-    out << body_plan_svg(fixture(), "browser.OFF");
-  }
-  // The window is the picture's size, so a pixel is a unit of the picture.
-  std::string command = "timeout -k 10 90 '" + chromium->string() + "' --headless --disable-gpu --no-first-run" +
-                        " --disable-background-networking --disable-component-update --disable-sync" +
-                        (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
-                        "' --hide-scrollbars --force-device-scale-factor=1 --window-size=1020,776" +
-                        " --screenshot='" + png.string() + "' 'file://" + svg.string() + "' >'" +
-                        (dir / "chromium.log").string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << "chromium failed or timed out; see " << (dir / "chromium.log");
-  std::optional<Image> img = read_png(png);
-  ASSERT_TRUE(img) << "no PNG at " << png;
+  browser_shot::Shot shot = browser_shot::screenshot(*chromium, body_plan_svg(fixture(), "browser.OFF"), 1020, 776);
+  ASSERT_TRUE(shot.image) << shot.error;
+  const Image* img = &*shot.image;
   ASSERT_EQ(img->width, 1020);
   ASSERT_EQ(img->height, 776);
 
@@ -151,7 +81,7 @@ TEST(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
   EXPECT_LE(wide_q, 2);
   EXPECT_GT(sum_m, 2 * sum_q);
 
-  if (!HasFailure()) fs::remove_all(dir);
+  if (!HasFailure()) fs::remove_all(shot.dir);
 }
 
 }  // namespace

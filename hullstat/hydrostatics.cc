@@ -127,8 +127,10 @@ Hull hull_of(const hullplot::Offsets& off, const std::string& file_name) {
   hull.keel = std::numeric_limits<double>::infinity();
   for (const hullplot::Section& sec : hull.sections) {
     hull.x.push_back(double(sec.CSD) / 10 * double(off.LPP));
-    for (float Y : sec.Y3D) hull.keel = std::min(hull.keel, double(Y));
+    hull.bottom.push_back(double(*std::min_element(sec.Y3D.begin(), sec.Y3D.end())));
+    hull.keel = std::min(hull.keel, hull.bottom.back());
   }
+  for (double& b : hull.bottom) b -= hull.keel;
   hull.weight = length_weights(hull.x);
   return hull;
 }
@@ -138,8 +140,9 @@ Particulars particulars(const Hull& hull, double draught) {
   p.draught = draught;
   double x_moment = 0, keel_moment = 0, waterplane_moment = 0, waterplane_inertia = 0, transverse_inertia = 0;
   double largest_area = 0;
-  double first_wet = std::numeric_limits<double>::infinity(), last_wet = -first_wet;
-  for (size_t i = 0; i < hull.sections.size(); ++i) {
+  const size_t count = hull.sections.size();
+  size_t first_wet = count, last_wet = 0;
+  for (size_t i = 0; i < count; ++i) {
     const hullplot::Section& sec = hull.sections[i];
     const SectionCut cut = cut_section(sec.Y3D, sec.Z3D, hull.keel, draught);
     const double w = hull.weight[i], x = hull.x[i];
@@ -154,11 +157,21 @@ Particulars particulars(const Hull& hull, double draught) {
     p.bwl = std::max(p.bwl, cut.breadth);
     largest_area = std::max(largest_area, cut.area);
     if (cut.wet) {
-      first_wet = std::min(first_wet, x);
-      last_wet = std::max(last_wet, x);
+      first_wet = std::min(first_wet, i);
+      last_wet = i;
     }
   }
-  p.lwl = last_wet > first_wet ? last_wet - first_wet : 0;
+  if (first_wet < count) {
+    // Towards a section above the waterline, the keel or the profile of an
+    // end rises through it somewhere between the two.
+    auto end = [&](size_t wet, size_t dry) {
+      return hull.x[wet] + (hull.x[dry] - hull.x[wet]) * (draught - hull.bottom[wet]) /
+                               (hull.bottom[dry] - hull.bottom[wet]);
+    };
+    const double aft = first_wet > 0 ? end(first_wet, first_wet - 1) : hull.x[first_wet];
+    const double fore = last_wet + 1 < count ? end(last_wet, last_wet + 1) : hull.x[last_wet];
+    p.lwl = fore - aft;
+  }
   if (!(p.volume > 0 && p.waterplane_area > 0 && p.lwl > 0))
     throw rt::Fault(hull.file_name + ": 喫水 " + rt::number_text(float(draught)) +
                     " m の水面下に、排水量を計算できるだけの断面がありません");

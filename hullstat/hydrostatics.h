@@ -37,7 +37,7 @@ SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z,
 // the first section to the last. Pairs of intervals go by Simpson's rule for
 // unequal spacing (the parabola through three sections) while the longer is
 // less than twice the shorter; other intervals, and a last one left over, by
-// the trapezoid. Every weight is positive, so no section counts against the
+// the trapezoid. No weight is negative, so no section counts against the
 // volume.
 std::vector<double> length_weights(const std::vector<double>& x);
 
@@ -46,6 +46,7 @@ struct Hull {
   std::vector<hullplot::Section> sections;  // by rising station value
   std::vector<double> x;                    // station / 10 × LPP, m from station 0
   std::vector<double> weight;               // of each section along the length
+  std::vector<double> bottom;               // each section's lowest point, m above the keel
   double keel = 0;                          // the lowest height of all the points
   std::string file_name;                    // for messages
 };
@@ -56,7 +57,9 @@ struct Hull {
 Hull hull_of(const hullplot::Offsets& off, const std::string& file_name);
 
 // The particulars at one draught. Positions along the length are measured
-// from station 0, heights from the keel.
+// from station 0, heights from the keel. The waterline ends at the outermost
+// sections in the water, or, where a section beyond lies above it, between
+// the two: where the line through their lowest points meets it.
 struct Particulars {
   double draught = 0;          // m
   double volume = 0;           // m3
