@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "runtime/testing.h"
 
 namespace hullstat {
@@ -69,6 +71,19 @@ TEST(Hullstat, ComputesTheFileNamedOnTheCommandLineAndWritesBesideIt) {
             "0.5,10,10.25,10,20,5,5,0.25,0.6666667,16.666666,0.9166667,10,2,1,1,1,1,30\n");
   EXPECT_EQ(r.disk.files["out/box-hydro.svg"].rfind("<?xml", 0), 0u);
   EXPECT_EQ(r.term.err, "");
+}
+
+// The tenths of 0.2 m as written, not those of the float nearest 0.2 (whose
+// third reads 0.060000002).
+TEST(Hullstat, TheDraughtsAreTheTenthsOfTheDraughtAsWritten) {
+  Session r;
+  r.disk.files["box.OFF"] = box();
+  ASSERT_EQ(r({"box.OFF", "--draught", "0.2"}), 0) << r.term.err;
+  std::istringstream csv(r.disk.files["box-hydro.csv"]);
+  std::string line, draughts;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) draughts += line.substr(0, line.find(',')) + " ";
+  EXPECT_EQ(draughts, "0.02 0.04 0.06 0.08 0.1 0.12 0.14 0.16 0.18 0.2 ");
 }
 
 TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {

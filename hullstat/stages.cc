@@ -1,6 +1,7 @@
 #include "hullstat/stages.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "hullstat/curves.h"
 #include "hullstat/table.h"
@@ -92,9 +93,15 @@ void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
 }
 
 void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
+  // The tenths of the draught as the operator wrote it (the float's shortest
+  // text), so that they read as the decimals they are: 0.06 m of 0.2 m,
+  // where the float's own tenths would read 0.060000002.
+  const std::string text = rt::number_text(s.DRAFT);
+  double written = 0;
+  std::from_chars(text.data(), text.data() + text.size(), written);
   s.ROWS.clear();
   for (int k = 1; k <= 10; ++k) {
-    s.ROWS.push_back(particulars(s.HULL, double(s.DRAFT) * k / 10));
+    s.ROWS.push_back(particulars(s.HULL, written * k / 10));
     check_finite(s.ROWS.back(), s.OFN);
   }
 }
