@@ -51,7 +51,7 @@ std::string offsets_file(unsigned seed, float& depth) {
   return out;
 }
 
-TEST(OutputsProperty, ARunWritesFiniteNumbersOrNothing) {
+TEST(HullstatOutputs, ARunWritesFiniteNumbersOrNothing) {
   for (unsigned seed = 0; seed < 2000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     float depth = 0;
