@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "hullplot/offsets_input.h"
 #include "hullstat/curves.h"
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
@@ -55,27 +56,12 @@ void saved(rt::Runtime& rt, const std::string& name) { rt.print_line(name + "を
 
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   rt.clear();
-  s.OFN = s.ARG_OFN;
-  if (s.OFN.empty()) {
-    s.OFN = rt.open_dialog("ファイルを開く", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
-    if (s.OFN == rt::kCancel) {
-      rt.print_line("ファイル名が入力されていません");
-      rt.end(1);
-    }
-  }
-  rt.print_line(s.OFN);
+  s.OFN = hullplot::choose_offsets(rt, s.ARG_OFN);
 }
 
 void READ_OFFSETS(State& s, rt::Runtime& rt) {
-  std::vector<std::string> lines;
-  rt.open_read(s.OFN);
-  while (!rt.eof()) lines.push_back(rt.read_line());
-  rt.close();
-  s.OFF = hullplot::parse_offsets(s.OFN, lines);
+  s.OFF = hullplot::read_offsets(rt, s.OFN);
   s.HULL = hull_of(s.OFF, s.OFN);
-  size_t points = 0;
-  for (const hullplot::Section& sec : s.OFF.sections) points += sec.Y3D.size();
-  rt.print_line("断面数 : " + std::to_string(s.OFF.sections.size()) + "  点数 : " + std::to_string(points));
 }
 
 void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
