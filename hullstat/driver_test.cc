@@ -84,6 +84,14 @@ TEST(Hullstat, TheDraughtsAreTheTenthsOfTheDraughtAsWritten) {
   std::getline(csv, line);
   while (std::getline(csv, line)) draughts += line.substr(0, line.find(',')) + " ";
   EXPECT_EQ(draughts, "0.02 0.04 0.06 0.08 0.1 0.12 0.14 0.16 0.18 0.2 ");
+
+  // At its top, the box of 0.7 m (the float below 0.7) has its deck as its
+  // waterplane, not under water.
+  Session top;
+  const std::string section = "3,\"Q\"\n0 0\n0 1\n0.7 1\n";
+  top.disk.files["box.OFF"] = box("10,10,2,0.7,0.7", section, section);
+  ASSERT_EQ(top({"box.OFF", "--draught", "0.7"}), 0) << top.term.err;
+  EXPECT_NE(top.rt.screen().text().find("水線面積係数 Cwp     : 1\n"), std::string::npos);
 }
 
 TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {

@@ -50,8 +50,6 @@ constexpr Shown kReport[] = {
     {"浸水表面積", &Particulars::wetted_surface, "m2"},
 };
 
-void saved(rt::Runtime& rt, const std::string& name) { rt.print_line(name + "をセーブしました"); }
-
 }  // namespace
 
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
@@ -81,13 +79,15 @@ void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
 void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
   // The tenths of the draught as the operator wrote it (the float's shortest
   // text), so that they read as the decimals they are: 0.06 m of 0.2 m,
-  // where the float's own tenths would read 0.060000002.
+  // where the float's own tenths would read 0.060000002. None above the
+  // float itself, which may be the height of the highest point: 0.7 is
+  // above the float nearest it.
   const std::string text = rt::number_text(s.DRAFT);
   double written = 0;
   std::from_chars(text.data(), text.data() + text.size(), written);
   s.ROWS.clear();
   for (int k = 1; k <= 10; ++k) {
-    s.ROWS.push_back(particulars(s.HULL, written * k / 10));
+    s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, double(s.DRAFT))));
     check_finite(s.ROWS.back(), s.OFN);
   }
 }
@@ -101,7 +101,7 @@ void SAVE_TABLE(State& s, rt::Runtime& rt) {
   s.CSV_NAME = beside(s.OFN, ".csv");
   rt.write_file(s.CSV_NAME, hydro_table(s.ROWS));
   rt.print_line("");
-  saved(rt, s.CSV_NAME);
+  rt.print_line(s.CSV_NAME + "をセーブしました");
 }
 
 void DRAW_CURVES(State& s, rt::Runtime&) { s.SVG = curves_svg(s.OFF, s.OFN, s.ROWS); }
@@ -109,7 +109,7 @@ void DRAW_CURVES(State& s, rt::Runtime&) { s.SVG = curves_svg(s.OFF, s.OFN, s.RO
 void SAVE_CURVES(State& s, rt::Runtime& rt) {
   s.SVG_NAME = beside(s.OFN, ".svg");
   rt.write_file(s.SVG_NAME, s.SVG);
-  saved(rt, s.SVG_NAME);
+  rt.print_line(s.SVG_NAME + "をセーブしました");
 }
 
 }  // namespace hullstat
