@@ -7,7 +7,7 @@ namespace hullplot {
 std::string choose_offsets(rt::Runtime& rt, const std::string& named) {
   std::string name = named;
   if (name.empty()) {
-    name = rt.open_dialog("ファイルを開く", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
+    name = rt.open_dialog("ファイルのオープン", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
     if (name == rt::kCancel) {
       rt.print_line("ファイル名が入力されていません");
       rt.end(1);

@@ -8,8 +8,7 @@ namespace hullplot {
 
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   rt.clear();
-  if (s.ARGS.size() > 1) throw rt::Fault("引数はオフセットファイルの名前ひとつだけです");
-  s.OFN = choose_offsets(rt, s.ARGS.empty() ? "" : s.ARGS[0]);
+  s.OFN = choose_offsets(rt, s.NAMED);
 }
 
 void READ_OFFSETS(State& s, rt::Runtime& rt) { s.OFF = read_offsets(rt, s.OFN); }

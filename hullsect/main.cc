@@ -1,8 +1,15 @@
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "hullsect/driver.h"
+#include "hullsect/options.h"
 #include "runtime/ports.h"
 
-int main() {
+int main(int argc, char** argv) {
   rt::SystemTerminal terminal;
+  const rt::CommandLine line = hullsect::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (std::optional<int> status = rt::answer_without_run(line, terminal)) return *status;
   rt::SystemDisk disk;
   rt::Runtime rt("hullsect", terminal, disk);
   return hullsect::run(rt);

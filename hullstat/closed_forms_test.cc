@@ -17,6 +17,7 @@
 
 #include "hullsect/driver.h"
 #include "hullstat/driver.h"
+#include "hullstat/options.h"
 #include "runtime/number_text.h"
 #include "runtime/testing.h"
 

@@ -1,4 +1,5 @@
 #include "hullstat/driver.h"
+#include "hullstat/options.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {
   Session r({"box.OFF", "0.5"});
   r.disk.files["box.OFF"] = box();
   EXPECT_EQ(r({}), 0) << r.term.err;
-  EXPECT_NE(r.term.out.find("【ファイルを開く】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: box.OFF\n"),
+  EXPECT_NE(r.term.out.find("【ファイルのオープン】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: box.OFF\n"),
             std::string::npos);
   EXPECT_NE(r.rt.screen().text().find("断面数 : 3  点数 : 9\n船底から測った喫水は何mですか？ (深さ 1 m まで) 0.5\n" +
                                       std::string(kParticulars)),

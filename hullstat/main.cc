@@ -1,3 +1,4 @@
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -7,19 +8,9 @@
 
 int main(int argc, char** argv) {
   rt::SystemTerminal terminal;
-  const hullstat::Options options = hullstat::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
-  switch (options.action) {
-    case hullstat::Options::Action::kHelp:
-    case hullstat::Options::Action::kVersion:
-      terminal.write_out(options.message);
-      return 0;
-    case hullstat::Options::Action::kUsageError:
-      terminal.write_err(options.message);
-      return 2;
-    case hullstat::Options::Action::kRun:
-      break;
-  }
+  const rt::CommandLine line = hullstat::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (std::optional<int> status = rt::answer_without_run(line, terminal)) return *status;
   rt::SystemDisk disk;
   rt::Runtime rt("hullstat", terminal, disk);
-  return hullstat::run(rt, options);
+  return hullstat::run(rt, line);
 }

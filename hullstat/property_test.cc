@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "hullstat/driver.h"
+#include "hullstat/options.h"
 #include "runtime/number_text.h"
 #include "runtime/testing.h"
 

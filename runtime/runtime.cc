@@ -97,6 +97,14 @@ void Runtime::redraw(bool all) {
 void Runtime::refresh() {
   apply_progress();
   if (draw_ && draw_pending_) redraw(false);
+  check_output();
+}
+
+void Runtime::check_output() {
+  std::string why;
+  if (!output_faults_ || !terminal_.output_failed(why)) return;
+  output_faults_ = false;
+  throw Fault("標準出力に書き込めません (" + why + ")");
 }
 
 void Runtime::apply_progress() {
@@ -150,7 +158,11 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
-  if (!terminal_.read_line(line)) return false;
+  check_output();  // no answer to a question the operator could not see
+  if (!terminal_.read_line(line)) {
+    line.clear();  // no answer to show under its question
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line = from_terminal(ports().charset, line);
   return true;
@@ -161,13 +173,16 @@ std::string Runtime::ask(std::string_view text) {
   screen_.print_text(text);
   show_printed(text, false);
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
+  // Unanswered, the prompt still ends its line: the fault's box that follows
+  // starts on a line of its own.
+  bool answered = read_answer(answer);
   screen_.print_line(answer);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、答えを読めません");
   return answer;
 }
 
@@ -229,12 +244,15 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     out(head + "\n" + ask_line);
   }
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
+  // Answered or not, the dialog is taken away (its line ended in the log)
+  // before the run goes on or ends with a fault.
+  bool answered = read_answer(answer);
   if (draw_) {
     redraw(true);
   } else {
     out(answer + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
@@ -298,6 +316,7 @@ void Runtime::close() {
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {
+  check_output();  // a run that cannot be followed writes nothing more
   std::string error;
   if (!disk_.write(name, contents, error)) throw Fault("ファイルに書き込めません: " + name + " (" + error + ")");
 }
@@ -305,6 +324,7 @@ void Runtime::write_file(const std::string& name, std::string_view contents) {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  output_faults_ = false;  // the run ends with this fault; a failed output is no second one
   flush_progress();
   if (draw_) {
     draw_error_box(title, what);
@@ -352,6 +372,7 @@ int Runtime::finish(int status) {
     refresh();
     display_.leave(screen_);
   }
+  check_output();  // the last lines may be the first that could not be written
   if (!pending_err_.empty()) {
     err(pending_err_);
     pending_err_.clear();
