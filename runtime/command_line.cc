@@ -13,9 +13,14 @@ constexpr Option kCommon[] = {
     {"--version", "版を表示して終わる"},
 };
 
+// An option as the usage line and the help show it, with its value.
+std::string shown(const Option& option) {
+  return std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+}
+
 std::string usage_line(const Program& program) {
   std::string line = "使い方: " + std::string(program.name);
-  for (const Option& option : program.options) line += " [" + std::string(option.name) + "]";
+  for (const Option& option : program.options) line += " [" + shown(option) + "]";
   if (!program.operands.empty()) line += " " + std::string(program.operands);
   return line;
 }
@@ -26,11 +31,11 @@ std::string option_lines(const Program& program) {
   std::vector<Option> all(program.options.begin(), program.options.end());
   all.insert(all.end(), std::begin(kCommon), std::end(kCommon));
   size_t width = 0;
-  for (const Option& option : all) width = std::max(width, option.name.size());
+  for (const Option& option : all) width = std::max(width, shown(option).size());
   const std::string indent(2 + width + 2, ' ');
   std::string out;
   for (const Option& option : all) {
-    out += "  " + std::string(option.name) + std::string(width + 2 - option.name.size(), ' ');
+    out += "  " + shown(option) + std::string(width + 2 - shown(option).size(), ' ');
     std::string_view help = option.help;
     for (size_t end; (end = help.find('\n')) != std::string_view::npos; help.remove_prefix(end + 1))
       out += std::string(help.substr(0, end)) + "\n" + indent;
@@ -57,23 +62,34 @@ bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::optional<std::string> CommandLine::value(std::string_view option) const {
+  for (auto given = values.rbegin(); given != values.rend(); ++given)
+    if (given->first == option) return given->second;
+  return std::nullopt;
+}
+
 CommandLine parse_command_line(const Program& program, const std::vector<std::string_view>& args) {
   CommandLine line;
   bool only_names = false;
-  for (std::string_view arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (!only_names && arg.size() > 1 && arg.starts_with('-')) {
       if (arg == "--") {
         only_names = true;
         continue;
       }
-      if (arg == "--help") return {CommandLine::Action::kHelp, {}, {}, help_text(program)};
+      if (arg == "--help") return {CommandLine::Action::kHelp, {}, {}, help_text(program), {}};
       if (arg == "--version") {
-        return {CommandLine::Action::kVersion, {}, {}, std::string(program.name) + " " + std::string(kVersion) + "\n"};
+        return {CommandLine::Action::kVersion, {}, {}, std::string(program.name) + " " + std::string(kVersion) + "\n", {}};
       }
       auto own = std::find_if(program.options.begin(), program.options.end(),
                               [&](const Option& option) { return option.name == arg; });
       if (own == program.options.end()) return usage_error(program, "知らないオプションです", arg);
       if (!line.has(arg)) line.options.emplace_back(arg);
+      if (!own->value.empty()) {
+        if (i + 1 == args.size()) return usage_error(program, "値が指定されていないオプションです", arg);
+        line.values.emplace_back(arg, args[++i]);
+      }
       continue;
     }
     if (int(line.names.size()) >= program.names) return usage_error(program, "余分な引数です", arg);

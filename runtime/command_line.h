@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/ports.h"
@@ -21,6 +22,7 @@ inline constexpr std::string_view kVersion = "1.0";
 struct Option {
   std::string_view name;  // "--fit"
   std::string_view help;
+  std::string_view value = {};  // what the argument after it stands for ("T"), for an option that takes one
 };
 
 // What the command line of a program takes, and what its help says.
@@ -38,11 +40,15 @@ struct CommandLine {
   std::vector<std::string> options;  // the program's own options given
   std::vector<std::string> names;    // the file names given
   std::string message;               // the help, the version or the usage error
+  std::vector<std::pair<std::string, std::string>> values;  // options with their values, as given
   bool has(std::string_view option) const;
+  // The value given last to an option that takes one.
+  std::optional<std::string> value(std::string_view option) const;
 };
 
 // The arguments after the program's name, read in order: the first --help,
-// --version or argument the program does not take decides. After "--"
+// --version or argument the program does not take decides. An option that
+// takes a value takes the argument after it, whatever it is. After "--"
 // every argument is a file name, one that starts with '-' too.
 CommandLine parse_command_line(const Program& program, const std::vector<std::string_view>& args);
 

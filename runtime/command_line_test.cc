@@ -61,6 +61,33 @@ TEST(CommandLine, ArgumentsAreReadInOrderUntilOneDecides) {
   }
 }
 
+// An option with a value takes the next argument as it is, one that looks
+// like an option or a negative number too; the last one given holds.
+constexpr Option kValued[] = {{"--depth", "深さ (m)", "D"}, {"--fit", "あてはめ"}};
+constexpr Program kTakesAValue = {"prog", "[ファイル]", "説明\n", kValued, 1};
+
+TEST(CommandLine, AnOptionWithAValueTakesTheArgumentAfterIt) {
+  const CommandLine line = parse_command_line(kTakesAValue, {"--depth", "-1", "a.OFF", "--depth", "--fit"});
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_EQ(line.value("--depth"), "--fit");
+  EXPECT_EQ(line.value("--fit"), std::nullopt);
+  EXPECT_FALSE(line.has("--fit"));
+  EXPECT_EQ(line.names, std::vector<std::string>{"a.OFF"});
+  EXPECT_EQ(parse_command_line(kTakesAValue, {}).value("--depth"), std::nullopt);
+  EXPECT_EQ(parse_command_line(kTakesAValue, {"a.OFF", "--depth"}).message,
+            "prog: 値が指定されていないオプションです: --depth\n"
+            "使い方: prog [--depth D] [--fit] [ファイル]  (説明は prog --help)\n");
+  EXPECT_EQ(parse_command_line(kTakesAValue, {"--help"}).message,
+            "使い方: prog [--depth D] [--fit] [ファイル]\n"
+            "\n"
+            "説明\n"
+            "\n"
+            "  --depth D  深さ (m)\n"
+            "  --fit      あてはめ\n"
+            "  --help     この説明を表示して終わる\n"
+            "  --version  版を表示して終わる\n");
+}
+
 TEST(CommandLine, HelpListsTheProgramsOptionsThenHelpAndVersion) {
   EXPECT_EQ(parse_command_line(kTakesOne, {"--help"}).message,
             "使い方: prog [--fit] [--dry] [ファイル]\n"

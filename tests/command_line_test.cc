@@ -1,4 +1,4 @@
-// The three built programs' command lines: --help and --version answer at
+// The built programs' command lines: --help and --version answer at
 // once and start no run, an argument a program does not take is refused on
 // standard error, and the help fits the 80-column console.
 
@@ -36,9 +36,11 @@ struct Folder {
     fs::copy_file(EXAMPLES "/wigley.csv", dir / "points.csv");
     fs::copy_file(EXAMPLES "/views/view_a.csv", dir / "a.csv");
     fs::copy_file(EXAMPLES "/views/view_b.csv", dir / "b.csv");
-    std::ofstream(dir / "hull.OFF") << "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n1\n5\n2,\"M\"\n0 0.2\n0.3 0.5\n";
+    std::ofstream(dir / "hull.OFF")
+        << "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n5\n2,\"M\"\n0 0.2\n0.3 0.5\n0\n2,\"Q\"\n0 0.1\n0.3 0.4\n";
     std::ofstream(dir / "answers.txt") << "points.csv\n2\ny\nhull.OFF\n";
     std::ofstream(dir / "views.txt") << "a.csv\nb.csv\nmerged.csv\n";
+    std::ofstream(dir / "draught.txt") << "0.2\n";
     for (const auto& entry : fs::directory_iterator(dir)) before.insert(entry.path().filename().string());
   }
   ~Folder() { fs::remove_all(dir); }
@@ -69,14 +71,18 @@ const Program kPrograms[] = {
     {"hullsect", HULLSECT_BIN, "answers.txt", "使い方: hullsect"},
     {"ptmerge", PTMERGE_BIN, "views.txt", "使い方: ptmerge [--fit]"},
     {"hullplot", HULLPLOT_BIN, "answers.txt", "使い方: hullplot [オフセットファイル]"},
+    {"hullstat", HULLSTAT_BIN, "draught.txt", "使い方: hullstat [--draught T] [オフセットファイル]"},
 };
+
+// The programs that take the offsets file's name.
+bool takes_offsets(const Program& p) { return p.name == "hullplot" || p.name == "hullstat"; }
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutStartingARun) {
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);
     Folder here;
-    // hullplot's file name is no reason to draw it when help is asked for.
-    const std::string file = p.name == "hullplot" ? " hull.OFF" : "";
+    // A file name is no reason to draw or compute it when help is asked for.
+    const std::string file = takes_offsets(p) ? " hull.OFF" : "";
     ASSERT_EQ(here.run("'" + p.binary + "'" + file + " --help", p.answers), 0) << here.err();
     const std::string help = here.out();
     EXPECT_EQ(help.substr(0, help.find('\n')), p.usage);
@@ -101,6 +107,8 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
       {"ptmerge", "a.csv"},
       {"hullplot", "hull.OFF hull.OFF"},
       {"hullplot", "-o"},
+      {"hullstat", "hull.OFF hull.OFF"},
+      {"hullstat", "-d"},
   };
   for (const auto& [name, args] : cases) {
     SCOPED_TRACE(name + " " + args);
@@ -123,7 +131,7 @@ TEST(CommandLine, TheFolderLeavesFilesWhenARunStarts) {
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);
     Folder here;
-    const std::string file = p.name == "hullplot" ? " hull.OFF" : "";
+    const std::string file = takes_offsets(p) ? " hull.OFF" : "";
     EXPECT_EQ(here.run("'" + p.binary + "'" + file, p.answers), 0) << here.err();
     EXPECT_FALSE(here.written().empty());
   }
