@@ -191,6 +191,11 @@ std::vector<Case> cases() {
       {"view with fewer than four records", "ptmerge",
        {{"a.csv", kViewA}, {"b.csv", view({"1,2,3", "4,5,6", "7,8,9"})}}, merge, 3,
        "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
+      {"targets so far apart that a cross product passes the float range", "ptmerge",
+       {{"a.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,6e18", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})},
+        {"b.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,9e19", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})}},
+       merge, 5,
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
       {"empty view", "ptmerge", {{"a.csv", ""}, {"b.csv", kViewB}}, merge, 1,
        "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
       // ptmerge: the merged list.
