@@ -1,5 +1,7 @@
 #include "ptmerge/options.h"
 
+#include "runtime/visible_text.h"
+
 namespace ptmerge {
 
 namespace {
@@ -34,7 +36,8 @@ Options parse_options(const std::vector<std::string_view>& args) {
     }
     std::string what = arg.starts_with("-") ? "知らないオプションです: " : "余分な引数です: ";
     options.action = Options::Action::kUsageError;
-    options.message = "ptmerge: " + what + std::string(arg) + "\n" + kUsage;
+    // The argument as typed, but never an escape sequence for the terminal.
+    options.message = "ptmerge: " + what + rt::visible_text(arg) + "\n" + kUsage;
     return options;
   }
   return options;

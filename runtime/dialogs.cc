@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "runtime/runtime.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -40,14 +41,6 @@ size_t common_prefix(std::string_view a, std::string_view b) {
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
   while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
   return n;
-}
-
-// A folder's names come from outside: a control character in one (an
-// escape sequence, say) is shown as '?' rather than sent to the terminal.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char32_t c : decode_utf8(text)) out += c < 0x20 || (c >= 0x7F && c < 0xA0) ? std::string("?") : encode_utf8(c);
-  return out;
 }
 
 std::string pad_to(std::string text, int cols) {
@@ -166,7 +159,9 @@ bool FilePicker::move_to(const std::string& path) {
 
 void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
   if (row < 0 || row >= display_.rows()) return;
-  std::string shown = clip_columns(printable(text), display_.cols());
+  // Names in a folder come from outside: an escape sequence in one is shown,
+  // not sent to the terminal.
+  std::string shown = clip_columns(visible_text(text), display_.cols());
   if (reverse) {
     display_.send(cursor_to(row, 0) + "\x1b[7m" + pad_to(shown, display_.cols()) + "\x1b[0m");
   } else {
@@ -228,7 +223,7 @@ void FilePicker::draw_all() {
 
 std::string FilePicker::ask(const std::string& prompt, const std::string& offer, const Completer& complete) {
   display_.send(cursor_to(input_row(), 0) + "\x1b[K");
-  Edited typed = editor_.edit(to_terminal(charset_, prompt), to_terminal(charset_, offer), complete);
+  Edited typed = editor_.edit(to_terminal(charset_, visible_text(prompt)), to_terminal(charset_, offer), complete);
   if (typed.outcome == Edited::ended) throw Fault("入力が終わったため、ファイル名を読めません");
   if (typed.outcome == Edited::cancel) return "";
   return trim_answer(from_terminal(charset_, typed.text));

@@ -245,7 +245,7 @@ TEST(Picker, ControlCharactersInNamesNeverReachTheTerminal) {
   d.disk.files["\x1b]0;owned\x07\x1b[2J.csv"] = "";
   EXPECT_EQ(d.open({"\x1b"}), kCancel);
   EXPECT_EQ(d.term.out.find("\x1b]0;owned"), std::string::npos);
-  EXPECT_NE(d.seen().text().find("4) ?]0;owned??[2J.csv"), std::string::npos) << d.seen().text();
+  EXPECT_NE(d.seen().text().find("4) \\x1B]0;owned\\x07\\x1B[2J.csv"), std::string::npos) << d.seen().text();
 }
 
 TEST(Picker, FitsASmallTerminal) {

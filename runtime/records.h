@@ -64,8 +64,9 @@ class RecordWriter {
   std::string out_;
 };
 
-// Shows a field's text in a message: non-printing bytes and bytes that are
-// no UTF-8 escaped, long texts cut.
+// Shows a field's text in a message, in double quotes: a quote or backslash
+// of its own escaped with a backslash, the rest as visible_text shows it,
+// long texts cut.
 std::string quoted_for_message(std::string_view text);
 // What is wrong with a field that is no finite float, with its text;
 // `binary` when the file it came from is no text at all.

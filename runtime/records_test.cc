@@ -62,6 +62,13 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
       {"1,2,\x82\xA0\xE3\x81\x82x\n", "p.csv 1行目: 数値として読めない項目 \"\\x82\\xA0\xE3\x81\x82x\""},
       {"1,2,3\n1234567890123456789012345678901234567890x\n",
        "p.csv 2行目: 数値として読めない項目 \"1234567890123456789012345678901234567890…\""},
+      // A quote or backslash in the field is escaped: the quotes end the field.
+      {"1,2,5\" \"x\\\n", "p.csv 1行目: 数値として読めない項目 \"5\\\" \\\"x\\\\\""},
+      // Characters that would turn the message round or hide in it show as escapes.
+      {"1,2,3\xE2\x80\xAE\xC2\x9B\n", "p.csv 1行目: 数値として読めない項目 \"3\\u202E\\u009B\""},
+      // A byte-order mark at the start of the file is named.
+      {"\xEF\xBB\xBF" "1,2,3\n",
+       "p.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1\" (BOMのないテキストとして保存してください)"},
       {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
   };
   for (const Case& c : cases) {

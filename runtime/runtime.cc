@@ -6,6 +6,7 @@
 
 #include "runtime/dialogs.h"
 #include "runtime/number_text.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -124,8 +125,10 @@ void Runtime::show_printed(std::string_view text, bool end_line) {
 
 void Runtime::print_line(std::string_view text) {
   flush_progress();
-  screen_.print_line(text);
-  show_printed(text, true);
+  // Printed texts carry names and fields from outside: shown, not obeyed.
+  const std::string shown = visible_text(text);
+  screen_.print_line(shown);
+  show_printed(shown, true);
 }
 
 void Runtime::value_line(float value) { print_line(number_text(value)); }
@@ -158,15 +161,17 @@ bool Runtime::read_answer(std::string& line) {
 
 std::string Runtime::ask(std::string_view text) {
   flush_progress();
-  screen_.print_text(text);
-  show_printed(text, false);
+  const std::string prompt = visible_text(text);
+  screen_.print_text(prompt);
+  show_printed(prompt, false);
   std::string answer;
   if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
-  screen_.print_line(answer);
+  const std::string shown = visible_text(answer);
+  screen_.print_line(shown);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
   } else {
-    out(answer + "\n");
+    out(shown + "\n");
   }
   return answer;
 }
@@ -215,8 +220,8 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
 
 std::string Runtime::line_dialog(bool save, std::string_view title, std::string_view initial,
                                  std::string_view filter) {
-  std::string head = "【" + std::string(title) + "】 " + std::string(filter);
-  std::string ask_line = std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ";
+  std::string head = visible_text("【" + std::string(title) + "】 " + std::string(filter));
+  std::string ask_line = visible_text(std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ");
   if (draw_) {
     // Drawn over the bottom rows and taken away again: the dialog is not part
     // of the console's contents.
@@ -233,7 +238,7 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
   if (draw_) {
     redraw(true);
   } else {
-    out(answer + "\n");
+    out(visible_text(answer) + "\n");
   }
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
@@ -305,17 +310,19 @@ void Runtime::write_file(const std::string& name, std::string_view contents) {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  // A fault names files and quotes fields: on standard error as on the screen.
+  const std::string shown = visible_text(what);
   flush_progress();
   if (draw_) {
-    draw_error_box(title, what);
+    draw_error_box(title, shown);
     // Standard error is often the same terminal: written after the end,
     // below the screen, it cannot break into the box.
-    pending_err_ = title + "\n" + std::string(what) + "\n";
+    pending_err_ = title + "\n" + shown + "\n";
     return;
   }
   print_line(title);
-  print_line(what);
-  err(title + "\n" + std::string(what) + "\n");
+  print_line(shown);
+  err(title + "\n" + shown + "\n");
 }
 
 void Runtime::draw_error_box(std::string_view title, std::string_view what) {

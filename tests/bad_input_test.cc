@@ -125,6 +125,13 @@ std::vector<Case> cases() {
        "(テキストファイルではありません)"},
       {"file that does not exist", "hullsect", {}, "nosuch.csv\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: nosuch.csv (ファイルがありません)"},
+      {"name with escape sequences that retitle and colour the terminal", "hullsect", {},
+       "no\x1b]0;owned\x07\x1b[41m.csv\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: no\\x1B]0;owned\\x07\\x1B[41m.csv (ファイルがありません)"},
+      {"point list saved with a byte-order mark", "hullsect", {{"points.csv", "\xEF\xBB\xBF" + kPoints}}, good, 1,
+       "points.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1000\" (BOMのないテキストとして保存してください)"},
+      {"quoted field", "hullsect", {{"points.csv", "1,2,3\n4,\"5\",6\n"}}, good, 1,
+       "points.csv 2行目: 数値として読めない項目 \"\\\"5\\\"\""},
       {"folder chosen as the file", "hullsect", {}, "out\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: out (フォルダです)"},
       {"file without read permission", "hullsect", {{"points.csv", kPoints}}, good, 1,
@@ -296,6 +303,8 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
     const std::string box = "続行不可能なエラーが発生しました " + c.program + " [" + std::to_string(c.step) + "行]\n";
     EXPECT_EQ(read_file(io / "err.txt"), box + c.message + "\n");
     EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    // A log is plain text: an escape byte in it would act on whatever shows it.
+    EXPECT_EQ(read_file(io / "out.txt").find('\x1b'), std::string::npos) << "an escape byte in the log";
 
     // Inputs and earlier outputs as they were, the checkpoints a run rightly
     // writes before its fault complete, nothing else left behind.
