@@ -170,8 +170,8 @@ std::string Runtime::ask(std::string_view text) {
   screen_.print_line(shown);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
-  } else {
-    out(shown + "\n");
+  } else if (!terminal_.echoes_input()) {
+    out(shown + "\n");  // the log's copy; a terminal has shown it as it was typed
   }
   return answer;
 }
@@ -237,7 +237,7 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
   if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
   if (draw_) {
     redraw(true);
-  } else {
+  } else if (!terminal_.echoes_input()) {
     out(visible_text(answer) + "\n");
   }
   answer = trim_answer(answer);

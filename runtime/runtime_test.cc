@@ -57,6 +57,24 @@ TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {
   EXPECT_EQ(f.term.out.find('\x1b'), std::string::npos);
 }
 
+// Without a screen (TERM=dumb, say) the log shows each answer once: its own
+// copy when the answers are piped, the terminal's echo when they are typed.
+TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "piped");
+    Fixture f({"points.csv", "2"});
+    f.term.keyboard = typed;
+    f.term.echoes = typed;
+    EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
+    EXPECT_EQ(f.rt.prompt_number("写真？"), 2.0f);
+    EXPECT_EQ(f.term.out,
+              "【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)\n"
+              "開くファイル [*.csv]: points.csv\n"
+              "写真？2\n");
+    EXPECT_EQ(f.rt.screen().text(), "写真？2\n");
+  }
+}
+
 TEST(Terminal, DrawsRowsInPlaceAndLeavesTheCursorBelow) {
   Fixture f({"2"}, true);
   f.rt.console_window(80, 25);
