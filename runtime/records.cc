@@ -75,8 +75,16 @@ void RecordWriter::check(float value) const {
 }
 
 void RecordWriter::write_record(std::initializer_list<Item> items) {
-  for (const Item& item : items)
-    if (const float* number = std::get_if<float>(&item)) check(*number);
+  for (const Item& item : items) {
+    if (const float* number = std::get_if<float>(&item)) {
+      check(*number);
+    } else if (std::get<std::string_view>(item).find_first_of("\r\n") != std::string_view::npos) {
+      // A record is one line: a text with a line break in it (a file name,
+      // say) would split it, and the file would not read back.
+      throw Fault(name_ + ": 改行を含む文字列は1行のレコードにならないため書き込めません " +
+                  quoted_for_message(std::get<std::string_view>(item)));
+    }
+  }
   bool first = true;
   for (const Item& item : items) {
     if (!first) out_ += ',';

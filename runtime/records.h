@@ -50,7 +50,7 @@ class RecordWriter {
   // `name` is the file's, for the message of a fault.
   explicit RecordWriter(std::string name = "") : name_(std::move(name)) {}
   // Items separated by commas; texts in double quotes, a quote inside doubled.
-  // A number that is not finite is a fault.
+  // A number that is not finite, or a text with a line break, is a fault.
   void write_record(std::initializer_list<Item> items);
   // Numbers separated by one blank.
   void print_record(std::initializer_list<float> numbers);

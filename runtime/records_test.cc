@@ -110,6 +110,25 @@ TEST(RecordWriter, RecordLayouts) {
   EXPECT_EQ(w.contents(), "\"a \"\"b\"\".csv\"\n100000,0.1255,-0.25\n3,\"M\"\n0.5 1.25\n");
 }
 
+// A text with a line break (a file name chosen from a folder) once split its
+// record over two lines, which no reader takes back.
+TEST(RecordWriter, ATextWithALineBreakIsAFaultNamingTheFile) {
+  for (std::string_view text : {"a\nb.OFF", "a\r\nb.OFF", "ab.OFF\r"}) {
+    SCOPED_TRACE(std::string(text));
+    RecordWriter w{std::string(text)};
+    w.write_record({1.0f});
+    try {
+      w.write_record({text});
+      ADD_FAILURE();
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()),
+                std::string(text) + ": 改行を含む文字列は1行のレコードにならないため書き込めません " +
+                    quoted_for_message(text));
+    }
+    EXPECT_EQ(w.contents(), "1\n");
+  }
+}
+
 // NaN and infinity once came out as "0", passing for data.
 TEST(RecordWriter, NaNAndInfinityAreFaultsNamingTheFile) {
   const float inf = std::numeric_limits<float>::infinity();
