@@ -96,11 +96,14 @@ std::vector<std::string> zenity_arguments(const DialogRequest& request, const st
   return args;
 }
 
-DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder) {
+DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
+                             const std::string& folder) {
   bool confirm = request.save;
   for (;;) {
+    std::vector<std::string> args = zenity_arguments(request, folder, confirm);
+    for (std::string& arg : args) arg = to_terminal(charset, arg);
     ProcessResult result;
-    if (!processes.run(zenity_arguments(request, folder, confirm), result)) return {DesktopAnswer::failed, ""};
+    if (!processes.run(args, result)) return {DesktopAnswer::failed, ""};
     // zenity 4 no longer knows --confirm-overwrite (its chooser always asks)
     // and refuses it with status 255.
     if (result.status == 255 && confirm) {
@@ -111,7 +114,7 @@ DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request,
       std::string name = result.out;
       if (!name.empty() && name.back() == '\n') name.pop_back();
       if (name.empty()) return {DesktopAnswer::cancelled, ""};
-      return {DesktopAnswer::chosen, name};
+      return {DesktopAnswer::chosen, from_terminal(charset, name)};
     }
     // Status 1 is the operator's cancel, unless GTK could not reach the
     // display at all, which ends zenity with the same status.

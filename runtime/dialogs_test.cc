@@ -93,6 +93,23 @@ TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
   EXPECT_EQ(wayland.term.processes.started.size(), 1u);
 }
 
+// zenity reads its arguments and writes the chosen name in the locale's
+// character set; the program holds names in UTF-8.
+TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet) {
+  IconvCharset euc("EUC-JP");
+  Desk d;
+  d.term.charset = &euc;
+  d.term.processes.env["DISPLAY"] = ":0";
+  d.term.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
+  std::vector<std::string> want =
+      zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
+  for (std::string& arg : want) arg = to_terminal(&euc, arg);
+  ASSERT_EQ(d.term.processes.started.size(), 1u);
+  EXPECT_EQ(d.term.processes.started[0], want);
+  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+}
+
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
   struct Case {
     const char* what;

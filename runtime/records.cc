@@ -9,6 +9,8 @@
 
 namespace rt {
 
+Fault::Fault(const std::string& what) : std::runtime_error(visible_text(what)) {}
+
 RecordReader::RecordReader(std::string name, std::string contents)
     : name_(std::move(name)), data_(std::move(contents)) {}
 

@@ -12,10 +12,12 @@
 namespace rt {
 
 // A fault inside the runtime: the run cannot go on. The text says what went
-// wrong, naming the file and line where there is one.
+// wrong, naming the file and line where there is one. Names in it come from
+// outside: it is kept as visible_text shows it, so that a NUL in a name
+// cannot cut it short.
 class Fault : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Fault(const std::string& what);
 };
 
 class RecordReader {

@@ -113,17 +113,19 @@ TEST(RecordWriter, RecordLayouts) {
 // A text with a line break (a file name chosen from a folder) once split its
 // record over two lines, which no reader takes back.
 TEST(RecordWriter, ATextWithALineBreakIsAFaultNamingTheFile) {
-  for (std::string_view text : {"a\nb.OFF", "a\r\nb.OFF", "ab.OFF\r"}) {
-    SCOPED_TRACE(std::string(text));
-    RecordWriter w{std::string(text)};
+  struct Case {
+    std::string_view text, shown;
+  } cases[] = {{"a\nb.OFF", "a\\x0Ab.OFF"}, {"a\r\nb.OFF", "a\\x0D\\x0Ab.OFF"}, {"ab.OFF\r", "ab.OFF\\x0D"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown));
+    RecordWriter w{std::string(c.text)};
     w.write_record({1.0f});
     try {
-      w.write_record({text});
+      w.write_record({c.text});
       ADD_FAILURE();
     } catch (const Fault& f) {
-      EXPECT_EQ(std::string(f.what()),
-                std::string(text) + ": 改行を含む文字列は1行のレコードにならないため書き込めません " +
-                    quoted_for_message(text));
+      EXPECT_EQ(std::string(f.what()), std::string(c.shown) + ": 改行を含む文字列は1行のレコードにならないため書き込めません \"" +
+                                           std::string(c.shown) + "\"");
     }
     EXPECT_EQ(w.contents(), "1\n");
   }

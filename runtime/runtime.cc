@@ -58,7 +58,7 @@ std::string format_progress(std::string_view tmpl, std::span<const float> values
 Runtime::Runtime(std::string module, Terminal& terminal, Disk& disk)
     : module_(std::move(module)),
       terminal_(terminal),
-      disk_(disk),
+      disk_(disk, terminal),
       display_(terminal),
       draw_(terminal.output_is_terminal()) {}
 
@@ -196,7 +196,7 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
   if (terminal_.input_is_terminal()) {
     DialogRequest request{save, std::string(title), std::string(initial), parse_filter(filter)};
     if (desktop_present()) {
-      DesktopAnswer answer = desktop_dialog(*ports().processes, request, disk_.current_folder());
+      DesktopAnswer answer = desktop_dialog(*ports().processes, ports().charset, request, disk_.current_folder());
       if (answer.outcome == DesktopAnswer::chosen) return answer.name;
       if (answer.outcome == DesktopAnswer::cancelled) return kCancel;
       desktop_failed_ = true;  // the terminal's dialog from now on

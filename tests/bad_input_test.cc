@@ -128,6 +128,10 @@ std::vector<Case> cases() {
       {"name with escape sequences that retitle and colour the terminal", "hullsect", {},
        "no\x1b]0;owned\x07\x1b[41m.csv\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: no\\x1B]0;owned\\x07\\x1B[41m.csv (ファイルがありません)"},
+      // A NUL once cut the name short: points.csv was read.
+      {"typed name with a NUL byte", "hullsect", {{"points.csv", kPoints}},
+       std::string("points.csv\0.txt\n2\ny\nhull.OFF\n", 29), 1,
+       "ファイルを開けません: points.csv\\x00.txt (ファイル名にNUL文字が含まれています)"},
       {"point list saved with a byte-order mark", "hullsect", {{"points.csv", "\xEF\xBB\xBF" + kPoints}}, good, 1,
        "points.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1000\" (BOMのないテキストとして保存してください)"},
       {"quoted field", "hullsect", {{"points.csv", "1,2,3\n4,\"5\",6\n"}}, good, 1,
