@@ -181,8 +181,9 @@ void FilePicker::draw_list(const std::string* prefix) {
   int width = 1;
   for (size_t i : shown) {
     std::string number = std::to_string(i + 1);
+    // Measured as it will be shown, escapes and all, so the columns line up.
     std::string cell = std::string(static_cast<size_t>(digits) - number.size(), ' ') + number + ") " +
-                       entries_[i].name + (entries_[i].folder ? "/" : "");
+                       visible_text(entries_[i].name) + (entries_[i].folder ? "/" : "");
     width = std::max(width, text_columns(cell) + 2);
     cells.push_back(cell);
   }
