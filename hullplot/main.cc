@@ -1,13 +1,18 @@
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "hullplot/driver.h"
-#include "runtime/display.h"
+#include "hullplot/options.h"
 #include "runtime/ports.h"
 
 int main(int argc, char** argv) {
   rt::SystemTerminal terminal;
+  const std::vector<std::string> args = rt::arguments(argc, argv, terminal);
+  const rt::CommandLine line = hullplot::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
+  if (std::optional<int> status = rt::answer_without_run(line, terminal)) return *status;
   rt::SystemDisk disk;
   rt::Runtime rt("hullplot", terminal, disk);
-  // Arguments come in the locale's bytes; the program holds names in UTF-8.
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(rt::from_terminal(terminal.ports().charset, argv[i]));
-  return hullplot::run(rt, std::move(args));
+  return hullplot::run(rt, line.names.empty() ? "" : line.names.front());
 }

@@ -7,11 +7,10 @@ namespace hullplot {
 
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
   rt.clear();
-  if (s.ARGS.size() > 1) throw rt::Fault("引数はオフセットファイルの名前ひとつだけです");
-  if (!s.ARGS.empty() && !s.ARGS[0].empty()) {
-    s.OFN = s.ARGS[0];
+  if (!s.NAMED.empty()) {
+    s.OFN = s.NAMED;
   } else {
-    s.OFN = rt.open_dialog("ファイルを開く", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
+    s.OFN = rt.open_dialog("ファイルのオープン", "*.OFF", "データファイル(*.OFF);そのほか(*.*)");
     if (s.OFN == rt::kCancel) {
       rt.print_line("ファイル名が入力されていません");
       rt.end(1);

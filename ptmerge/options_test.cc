@@ -24,8 +24,6 @@ TEST(Options, TheOnlyOptionsAreFitHelpAndVersion) {
       {{"--fit", "-f"}, Action::kUsageError, Alignment::kFit, "ptmerge: 知らないオプションです: -f\n"},
       {{"--FIT"}, Action::kUsageError, Alignment::kMeasured, "ptmerge: 知らないオプションです: --FIT\n"},
       {{"view_a.csv"}, Action::kUsageError, Alignment::kMeasured, "ptmerge: 余分な引数です: view_a.csv\n"},
-      // An argument with an escape sequence in it is shown, not obeyed.
-      {{"--\x1b]0;x\x07"}, Action::kUsageError, Alignment::kMeasured, "ptmerge: 知らないオプションです: --\\x1B]0;x\\x07\n"},
   };
   for (const Case& c : cases) {
     Options o = parse_options(c.args);

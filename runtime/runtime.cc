@@ -98,6 +98,14 @@ void Runtime::redraw(bool all) {
 void Runtime::refresh() {
   apply_progress();
   if (draw_ && draw_pending_) redraw(false);
+  check_output();
+}
+
+void Runtime::check_output() {
+  std::string why;
+  if (!output_faults_ || !terminal_.output_failed(why)) return;
+  output_faults_ = false;
+  throw Fault("標準出力に書き込めません (" + why + ")");
 }
 
 void Runtime::apply_progress() {
@@ -153,7 +161,11 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
-  if (!terminal_.read_line(line)) return false;
+  check_output();  // no answer to a question the operator could not see
+  if (!terminal_.read_line(line)) {
+    line.clear();  // no answer to show under its question
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line = from_terminal(ports().charset, line);
   return true;
@@ -165,14 +177,17 @@ std::string Runtime::ask(std::string_view text) {
   screen_.print_text(prompt);
   show_printed(prompt, false);
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
+  // Unanswered, the prompt still ends its line: the fault's box that follows
+  // starts on a line of its own.
+  bool answered = read_answer(answer);
   const std::string shown = visible_text(answer);
   screen_.print_line(shown);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
-  } else if (!terminal_.echoes_input()) {
-    out(shown + "\n");  // the log's copy; a terminal has shown it as it was typed
+  } else if (!answered || !terminal_.echoes_input()) {
+    out(shown + "\n");  // the log's copy; a terminal has shown a typed answer already
   }
+  if (!answered) throw Fault("入力が終わったため、答えを読めません");
   return answer;
 }
 
@@ -221,7 +236,8 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
 std::string Runtime::line_dialog(bool save, std::string_view title, std::string_view initial,
                                  std::string_view filter) {
   std::string head = visible_text("【" + std::string(title) + "】 " + std::string(filter));
-  std::string ask_line = visible_text(std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ");
+  std::string ask_line =
+      visible_text(std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ");
   if (draw_) {
     // Drawn over the bottom rows and taken away again: the dialog is not part
     // of the console's contents.
@@ -234,12 +250,15 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     out(head + "\n" + ask_line);
   }
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
+  // Answered or not, the dialog is taken away (its line ended in the log)
+  // before the run goes on or ends with a fault.
+  bool answered = read_answer(answer);
   if (draw_) {
     redraw(true);
-  } else if (!terminal_.echoes_input()) {
+  } else if (!answered || !terminal_.echoes_input()) {
     out(visible_text(answer) + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
@@ -303,6 +322,7 @@ void Runtime::close() {
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {
+  check_output();  // a run that cannot be followed writes nothing more
   std::string error;
   if (!disk_.write(name, contents, error)) throw Fault("ファイルに書き込めません: " + name + " (" + error + ")");
 }
@@ -310,6 +330,7 @@ void Runtime::write_file(const std::string& name, std::string_view contents) {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  output_faults_ = false;  // the run ends with this fault; a failed output is no second one
   // A fault names files and quotes fields: on standard error as on the screen.
   const std::string shown = visible_text(what);
   flush_progress();
@@ -359,6 +380,7 @@ int Runtime::finish(int status) {
     refresh();
     display_.leave(screen_);
   }
+  check_output();  // the last lines may be the first that could not be written
   if (!pending_err_.empty()) {
     err(pending_err_);
     pending_err_.clear();

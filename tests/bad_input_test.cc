@@ -1,6 +1,7 @@
 // The bad inputs of both programs, run on the built binaries in a scratch
 // folder. Each must end the run with status 2 and the error box naming the
-// step and saying what was wrong (file, line, cause), and must leave every
+// step and saying what was wrong (file, line, cause), on standard error and
+// on the screen where the screen can be written, and must leave every
 // earlier output of the same name as it was, with no temporary file beside it.
 //
 // Permissions do not stop root, so the cases about them run as an
@@ -26,6 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
+
+// Where standard output goes.
+enum class Output {
+  kFile,
+  kFullDevice,  // /dev/full
+  kClosedPipe,  // a pipe whose reader is gone before the program starts
+  kClosed,      // none at all
+};
 
 enum class Runner {
   kPlain,
@@ -54,6 +63,7 @@ struct Case {
   Runner runner = Runner::kPlain;
   std::vector<Mode> modes = {};
   std::string probe = {};  // shell test that holds for the runner when the permission bites
+  Output output = Output::kFile;
 };
 
 // Outputs of an earlier run, present before every case.
@@ -154,6 +164,10 @@ std::vector<Case> cases() {
       {"read-only earlier offsets file", "hullsect", {{"points.csv", kPoints}}, good, 11,
        "ファイルに書き込めません: hull.OFF (アクセスが許可されていません)", kCheckpoints, Runner::kUnprivileged,
        {{"hull.OFF", read_only}}, "! test -w hull.OFF"},
+      // Root passes every access check: the file's own mode keeps it.
+      {"read-only earlier offsets file, for whoever runs the tests", "hullsect", {{"points.csv", kPoints}}, good, 11,
+       "ファイルに書き込めません: hull.OFF (アクセスが許可されていません)", kCheckpoints, Runner::kPlain,
+       {{"hull.OFF", read_only}}},
       {"output folder that does not exist", "hullsect", {{"points.csv", kPoints}},
        "points.csv\n2\ny\nnodir/hull.OFF\n", 11, "ファイルに書き込めません: nodir/hull.OFF (フォルダがありません)",
        kCheckpoints},
@@ -161,6 +175,13 @@ std::vector<Case> cases() {
        "ファイルに書き込めません: out (フォルダです)", kCheckpoints},
       {"checkpoint that outgrows the space", "hullsect", {{"points.csv", repeated(kPoints, "5000,100,25\n", 400)}},
        good, 2, "ファイルに書き込めません: TEST0.dat (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
+      // hullsect: standard output that takes nothing.
+      {"standard output on a full device", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+      {"standard output a pipe without a reader", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
+      {"standard output closed", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (閉じられています)", {}, Runner::kPlain, {}, "", Output::kClosed},
       // hullsect: standard input closed at each prompt and dialog.
       {"closed input at the open dialog", "hullsect", {{"points.csv", kPoints}}, "", 1,
        "入力が終わったため、ファイル名を読めません"},
@@ -213,6 +234,11 @@ std::vector<Case> cases() {
       {"merged list in a folder without write permission", "ptmerge", views, "a.csv\nb.csv\nout/merged.csv\n", 13,
        "ファイルに書き込めません: out/merged.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
        {{"out", no_write}}, "! test -w out"},
+      // ptmerge: standard output that takes nothing.
+      {"merger's standard output on a full device", "ptmerge", views, merge, 1,
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+      {"merger's standard output a pipe without a reader", "ptmerge", views, merge, 1,
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
       // ptmerge: standard input closed at each dialog. (The stops read
       // nothing when the answers come from a pipe.)
       {"closed input at view A's dialog", "ptmerge", views, "", 1, "入力が終わったため、ファイル名を読めません"},
@@ -268,6 +294,23 @@ int status_of(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same with standard output a pipe that nothing reads any more; -1 for
+// a program ended by a signal.
+int status_with_closed_pipe(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int ends[2];
+    if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(126);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWere) {
   if (kRoot) {
     ASSERT_EQ(status_of("command -v setpriv >/dev/null"), 0) << "setpriv (util-linux) is needed as root";
@@ -298,15 +341,22 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
       ASSERT_EQ(status_of(prefix + "sh -c " + quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
           << "the permission does not stop the runner: " << c.probe;
     }
-    const int status = status_of(prefix + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
-                                 quoted((io / "answers.txt").string()) + " > " + quoted((io / "out.txt").string()) +
-                                 " 2> " + quoted((io / "err.txt").string()));
+    const std::string out = c.output == Output::kFile         ? " > " + quoted((io / "out.txt").string())
+                            : c.output == Output::kFullDevice ? " > /dev/full"
+                            : c.output == Output::kClosed     ? " >&-"
+                                                              : "";
+    const std::string command = prefix + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
+                                quoted((io / "answers.txt").string()) + out + " 2> " +
+                                quoted((io / "err.txt").string());
+    const int status = c.output == Output::kClosedPipe ? status_with_closed_pipe(command) : status_of(command);
     for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
 
     EXPECT_EQ(status, 2);
     const std::string box = "続行不可能なエラーが発生しました " + c.program + " [" + std::to_string(c.step) + "行]\n";
     EXPECT_EQ(read_file(io / "err.txt"), box + c.message + "\n");
-    EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    if (c.output == Output::kFile) {
+      EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    }
     // A log is plain text: an escape byte in it would act on whatever shows it.
     EXPECT_EQ(read_file(io / "out.txt").find('\x1b'), std::string::npos) << "an escape byte in the log";
 
