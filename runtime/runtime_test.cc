@@ -72,6 +72,9 @@ TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
               "開くファイル [*.csv]: points.csv\n"
               "写真？2\n");
     EXPECT_EQ(f.rt.screen().text(), "写真？2\n");
+    // Input that ends echoes nothing: the log still ends the question's line.
+    EXPECT_THROW(f.rt.prompt_text("y/n？"), Fault);
+    EXPECT_EQ(f.term.out.substr(f.term.out.rfind("写真")), "写真？2\ny/n？\n");
   }
 }
 
