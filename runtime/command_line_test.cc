@@ -111,6 +111,20 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
   EXPECT_NE(term.out, help.message);
 }
 
+// Arguments come in the locale's bytes; a name among them is held, shown and
+// handed to the disk as any other name.
+TEST(CommandLine, ArgumentsAreDecodedFromTheLocale) {
+  IconvCharset euc("EUC-JP");
+  ScriptedTerminal term;
+  term.charset = &euc;
+  std::string name = to_terminal(&euc, "船体.OFF"), option = "--fit";
+  char program[] = "prog";
+  char* argv[] = {program, option.data(), name.data()};
+  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", "船体.OFF"}));
+  term.charset = nullptr;
+  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", name}));
+}
+
 TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
   ScriptedTerminal term;
   term.out_room = 0;  // a full disk behind standard output
