@@ -65,6 +65,25 @@ TEST(Driver, ASmallListEndToEnd) {
             "\"p.OFF\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.501 0.1\n0.8 0.3\n");
 }
 
+// A file name with a line break, chosen in the picker from the folder, once
+// made a name record of two lines that no reader takes back.
+TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
+  rt::ScriptedTerminal term({"2", "y"}, true);
+  term.keyboard = true;
+  term.cols = 80;
+  term.rows = 25;
+  term.editor.keys = {"p.csv", "a\t", "y"};  // Tab completes the one name starting with "a"
+  rt::MemoryDisk disk;
+  disk.files["p.csv"] = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n";
+  disk.files["a\nb.OFF"] = "earlier\n";
+  rt::Runtime rt("hullsect", term, disk);
+  EXPECT_EQ(run(rt), 2);
+  EXPECT_EQ(term.err,
+            "続行不可能なエラーが発生しました hullsect [11行]\n"
+            "a\\x0Ab.OFF: 改行を含む文字列は1行のレコードにならないため書き込めません \"a\\x0Ab.OFF\"\n");
+  EXPECT_EQ(disk.files["a\nb.OFF"], "earlier\n");
+}
+
 TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   std::string big;
   for (int i = 0; i <= 100000; ++i) big += "1,2,3\n";

@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +9,8 @@
 
 int main(int argc, char** argv) {
   rt::SystemTerminal terminal;
-  const ptmerge::Options options = ptmerge::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
+  const std::vector<std::string> args = rt::arguments(argc, argv, terminal);
+  const ptmerge::Options options = ptmerge::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
   if (std::optional<int> status = rt::answer_without_run(options, terminal)) return *status;
   rt::SystemDisk disk;
   rt::Runtime rt("ptmerge", terminal, disk);

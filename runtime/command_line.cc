@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/display.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -51,7 +52,7 @@ std::string help_text(const Program& program) {
 CommandLine usage_error(const Program& program, std::string_view what, std::string_view arg) {
   CommandLine line;
   line.action = CommandLine::Action::kUsageError;
-  line.message = std::string(program.name) + ": " + std::string(what) + ": " + std::string(arg) + "\n" +
+  line.message = std::string(program.name) + ": " + std::string(what) + ": " + visible_text(arg) + "\n" +
                  usage_line(program) + "  (説明は " + std::string(program.name) + " --help)\n";
   return line;
 }
@@ -96,6 +97,12 @@ CommandLine parse_command_line(const Program& program, const std::vector<std::st
     line.names.emplace_back(arg);
   }
   return line;
+}
+
+std::vector<std::string> arguments(int argc, char** argv, Terminal& terminal) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(from_terminal(terminal.ports().charset, argv[i]));
+  return args;
 }
 
 std::optional<int> answer_without_run(const CommandLine& line, Terminal& terminal) {

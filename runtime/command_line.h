@@ -52,6 +52,10 @@ struct CommandLine {
 // every argument is a file name, one that starts with '-' too.
 CommandLine parse_command_line(const Program& program, const std::vector<std::string_view>& args);
 
+// The arguments after the program's name, decoded from the locale's
+// character set: the programs hold names in UTF-8, as they show them.
+std::vector<std::string> arguments(int argc, char** argv, Terminal& terminal);
+
 // For a command line that starts no run, prints its message in the
 // terminal's character set (help and version on standard output, a usage
 // error on standard error) and gives the exit status: 0, or 2 for a usage

@@ -35,6 +35,9 @@ TEST(CommandLine, ArgumentsAreReadInOrderUntilOneDecides) {
       {&kTakesOne, {"a.OFF", "b.OFF"}, Action::kUsageError, {}, {}, "prog: 余分な引数です: b.OFF\n"},
       {&kTakesOne, {"--", "a", "b"}, Action::kUsageError, {}, {}, "prog: 余分な引数です: b\n"},
       {&kTakesOne, {"--FIT"}, Action::kUsageError, {}, {}, "prog: 知らないオプションです: --FIT\n"},
+      // An argument from outside is shown, never obeyed by the terminal.
+      {&kTakesOne, {"--\x1b]0;x\x07"}, Action::kUsageError, {}, {}, "prog: 知らないオプションです: --\\x1B]0;x\\x07\n"},
+      {&kTakesNone, {"a\xE2\x80\xAE.csv"}, Action::kUsageError, {}, {}, "bare: 余分な引数です: a\\u202E.csv\n"},
       {&kTakesOne, {"-f", "--help"}, Action::kUsageError, {}, {}, "prog: 知らないオプションです: -f\n"},
       {&kTakesOne, {"a", "b", "--help"}, Action::kUsageError, {}, {}, "prog: 余分な引数です: b\n"},
       {&kTakesOne, {"--help", "-f"}, Action::kHelp, {}, {}, "使い方: prog [--fit] [--dry] [ファイル]\n"},
@@ -133,6 +136,20 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
   answer_without_run(help, term);
   EXPECT_EQ(term.out, to_terminal(&euc, help.message));
   EXPECT_NE(term.out, help.message);
+}
+
+// Arguments come in the locale's bytes; a name among them is held, shown and
+// handed to the disk as any other name.
+TEST(CommandLine, ArgumentsAreDecodedFromTheLocale) {
+  IconvCharset euc("EUC-JP");
+  ScriptedTerminal term;
+  term.charset = &euc;
+  std::string name = to_terminal(&euc, "船体.OFF"), option = "--fit";
+  char program[] = "prog";
+  char* argv[] = {program, option.data(), name.data()};
+  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", "船体.OFF"}));
+  term.charset = nullptr;
+  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", name}));
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "runtime/runtime.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -41,14 +42,6 @@ size_t common_prefix(std::string_view a, std::string_view b) {
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
   while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
   return n;
-}
-
-// A folder's names come from outside: a control character in one (an
-// escape sequence, say) is shown as '?' rather than sent to the terminal.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char32_t c : decode_utf8(text)) out += c < 0x20 || (c >= 0x7F && c < 0xA0) ? std::string("?") : encode_utf8(c);
-  return out;
 }
 
 std::string pad_to(std::string text, int cols) {
@@ -104,11 +97,14 @@ std::vector<std::string> zenity_arguments(const DialogRequest& request, const st
   return args;
 }
 
-DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder) {
+DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
+                             const std::string& folder) {
   bool confirm = request.save;
   for (;;) {
+    std::vector<std::string> args = zenity_arguments(request, folder, confirm);
+    for (std::string& arg : args) arg = to_terminal(charset, arg);
     ProcessResult result;
-    if (!processes.run(zenity_arguments(request, folder, confirm), result)) return {DesktopAnswer::failed, ""};
+    if (!processes.run(args, result)) return {DesktopAnswer::failed, ""};
     // zenity 4 no longer knows --confirm-overwrite (its chooser always asks)
     // and refuses it with status 255.
     if (result.status == 255 && confirm) {
@@ -119,7 +115,7 @@ DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request,
       std::string name = result.out;
       if (!name.empty() && name.back() == '\n') name.pop_back();
       if (name.empty()) return {DesktopAnswer::cancelled, ""};
-      return {DesktopAnswer::chosen, name};
+      return {DesktopAnswer::chosen, from_terminal(charset, name)};
     }
     // Status 1 is the operator's cancel, unless GTK could not reach the
     // display at all, which ends zenity with the same status.
@@ -168,7 +164,9 @@ bool FilePicker::move_to(const std::string& path) {
 
 void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
   if (row < 0 || row >= display_.rows()) return;
-  std::string shown = clip_columns(printable(text), display_.cols());
+  // Names in a folder come from outside: an escape sequence in one is shown,
+  // not sent to the terminal.
+  std::string shown = clip_columns(visible_text(text), display_.cols());
   if (reverse) {
     display_.send(cursor_to(row, 0) + "\x1b[7m" + pad_to(shown, display_.cols()) + "\x1b[0m");
   } else {
@@ -179,7 +177,8 @@ void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
 std::string FilePicker::numbered(size_t entry) const {
   std::string number = std::to_string(entry + 1);
   size_t digits = std::to_string(entries_.size()).size();
-  return std::string(digits - number.size(), ' ') + number + ") " + entries_[entry].name +
+  // As it will be shown, escapes and all, so that it is measured so too.
+  return std::string(digits - number.size(), ' ') + number + ") " + visible_text(entries_[entry].name) +
          (entries_[entry].folder ? "/" : "");
 }
 
@@ -255,7 +254,7 @@ void FilePicker::draw_all() {
 
 Edited FilePicker::ask(const std::string& prompt, const std::string& offer, const Completer& complete) {
   display_.send(cursor_to(input_row(), 0) + "\x1b[K");
-  Edited typed = editor_.edit(to_terminal(charset_, prompt), to_terminal(charset_, offer), complete);
+  Edited typed = editor_.edit(to_terminal(charset_, visible_text(prompt)), to_terminal(charset_, offer), complete);
   if (typed.outcome == Edited::ended) throw Fault("入力が終わったため、ファイル名を読めません");
   typed.text = from_terminal(charset_, typed.text);
   return typed;
@@ -296,7 +295,8 @@ Completion FilePicker::complete(std::string_view before_cursor) {
   std::vector<std::string> cells;
   for (const FolderEntry* e : matches) {
     auto in_list = listed.find(e->name);
-    cells.push_back(in_list != listed.end() ? numbered(in_list->second) : e->name + (e->folder ? "/" : ""));
+    cells.push_back(in_list != listed.end() ? numbered(in_list->second)
+                                            : visible_text(e->name) + (e->folder ? "/" : ""));
   }
   display_.send("\x1b" "7");
   draw_candidates(typed + insert, std::move(cells));

@@ -37,9 +37,11 @@ struct DesktopAnswer {
   std::string name;  // the chosen file, a full path
 };
 
-// Runs zenity without a shell. `failed` when it could not be started or
-// could not show its window, so the caller can fall back to the terminal.
-DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder);
+// Runs zenity without a shell, its arguments and its answer in the locale's
+// character set. `failed` when it could not be started or could not show its
+// window, so the caller can fall back to the terminal.
+DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
+                             const std::string& folder);
 
 // The terminal file picker: the folder's entries that pass the filter, a
 // page of them at a time, and a line where the operator types a number from

@@ -93,6 +93,23 @@ TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
   EXPECT_EQ(wayland.term.processes.started.size(), 1u);
 }
 
+// zenity reads its arguments and writes the chosen name in the locale's
+// character set; the program holds names in UTF-8.
+TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet) {
+  IconvCharset euc("EUC-JP");
+  Desk d;
+  d.term.charset = &euc;
+  d.term.processes.env["DISPLAY"] = ":0";
+  d.term.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
+  std::vector<std::string> want =
+      zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
+  for (std::string& arg : want) arg = to_terminal(&euc, arg);
+  ASSERT_EQ(d.term.processes.started.size(), 1u);
+  EXPECT_EQ(d.term.processes.started[0], want);
+  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+}
+
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
   struct Case {
     const char* what;
@@ -268,9 +285,18 @@ TEST(Picker, EndedInputIsAFaultAndTheGridComesBack) {
 TEST(Picker, ControlCharactersInNamesNeverReachTheTerminal) {
   Desk d;
   d.disk.files["\x1b]0;owned\x07\x1b[2J.csv"] = "";
+  d.disk.folders.insert("/work/\x1b[31mred");
   EXPECT_EQ(d.open({"\x1b"}), kCancel);
   EXPECT_EQ(d.term.out.find("\x1b]0;owned"), std::string::npos);
-  EXPECT_NE(d.seen().text().find("4) ?]0;owned??[2J.csv"), std::string::npos) << d.seen().text();
+  EXPECT_EQ(d.term.out.find("\x1b[31mred"), std::string::npos);
+  const VirtualScreen view = d.seen();
+  EXPECT_NE(view.text().find("5) \\x1B]0;owned\\x07\\x1B[2J.csv"), std::string::npos) << view.text();
+  EXPECT_NE(view.row(5).find("2) \\x1B[31mred/"), std::string::npos) << view.text();
+  // The columns are laid out as the names are shown, escapes and all: the
+  // second column starts at one place on every row.
+  auto second_cell = [&](int row) { return view.row(row).find(") ", 3) - 1; };
+  EXPECT_EQ(second_cell(5), second_cell(4)) << view.text();
+  EXPECT_EQ(second_cell(6), second_cell(4)) << view.text();
 }
 
 TEST(Picker, FitsASmallTerminal) {

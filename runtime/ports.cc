@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -456,6 +457,14 @@ bool SystemTerminal::read_line(std::string& line) {
   if (!std::getline(std::cin, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
+}
+
+bool SystemTerminal::echoes_input() {
+  struct stat in {}, out {};
+  termios modes{};
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && ::fstat(STDIN_FILENO, &in) == 0 &&
+         ::fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev == out.st_rdev && ::tcgetattr(STDIN_FILENO, &modes) == 0 &&
+         (modes.c_lflag & ECHO);
 }
 
 void SystemTerminal::write_out(std::string_view bytes) {

@@ -122,6 +122,9 @@ class Terminal {
   virtual bool output_is_terminal() = 0;
   // One line of input without its line end; false once input has ended.
   virtual bool read_line(std::string& line) = 0;
+  // Each line read shows where standard output goes as it is typed: both are
+  // one terminal, and it echoes what is typed.
+  virtual bool echoes_input() { return false; }
   virtual void write_out(std::string_view bytes) = 0;
   virtual void write_err(std::string_view bytes) = 0;
   // Standard output has stopped taking bytes (a full device, a pipe whose
@@ -200,6 +203,7 @@ class SystemTerminal : public Terminal {
   bool input_is_terminal() override;
   bool output_is_terminal() override;
   bool read_line(std::string& line) override;
+  bool echoes_input() override;
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override;
   bool output_failed(std::string& reason) override;

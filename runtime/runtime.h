@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "runtime/display.h"
+#include "runtime/locale_disk.h"
 #include "runtime/ports.h"
 #include "runtime/records.h"
 #include "runtime/screen.h"
@@ -126,7 +127,7 @@ class Runtime {
 
   std::string module_;
   Terminal& terminal_;
-  Disk& disk_;
+  LocaleDisk disk_;  // the disk given, with names in the locale's bytes
   Screen screen_;
   Display display_;
   bool draw_;

@@ -57,6 +57,27 @@ TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {
   EXPECT_EQ(f.term.out.find('\x1b'), std::string::npos);
 }
 
+// Without a screen (TERM=dumb, say) the log shows each answer once: its own
+// copy when the answers are piped, the terminal's echo when they are typed.
+TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "piped");
+    Fixture f({"points.csv", "2"});
+    f.term.keyboard = typed;
+    f.term.echoes = typed;
+    EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
+    EXPECT_EQ(f.rt.prompt_number("写真？"), 2.0f);
+    EXPECT_EQ(f.term.out,
+              "【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)\n"
+              "開くファイル [*.csv]: points.csv\n"
+              "写真？2\n");
+    EXPECT_EQ(f.rt.screen().text(), "写真？2\n");
+    // Input that ends echoes nothing: the log still ends the question's line.
+    EXPECT_THROW(f.rt.prompt_text("y/n？"), Fault);
+    EXPECT_EQ(f.term.out.substr(f.term.out.rfind("写真")), "写真？2\ny/n？\n");
+  }
+}
+
 TEST(Terminal, DrawsRowsInPlaceAndLeavesTheCursorBelow) {
   Fixture f({"2"}, true);
   f.rt.console_window(80, 25);
@@ -154,6 +175,45 @@ TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
   g.rt.error_box(2, std::string(200, 'x'));
   for (int r = 0; r < 25; ++r) EXPECT_LE(text_columns(g.rt.screen().row_text(r)), 80);
   EXPECT_EQ(g.rt.screen().text().find(std::string(77, 'x')), std::string::npos);
+}
+
+// Names, answers and faults come from outside: an escape sequence in one
+// (here one that retitles the terminal and one that paints it red) or a
+// bidirectional override is shown as escapes, on the screen, in the log and
+// on standard error alike, while the program gets the text as it is.
+TEST(OutsideText, ControlsAreShownAsEscapesOnTheScreenInTheLogAndOnStandardError) {
+  const std::string name = "\x1b]0;owned\x07\x1b[41m.csv";
+  const std::string shown = "\\x1B]0;owned\\x07\\x1B[41m.csv";
+  const std::string answer = "y\xE2\x80\xAE\xC2\x9B";
+  const std::string fault = "ファイルを開けません: " + name + " (ファイルがありません)";
+  const std::string box = "続行不可能なエラーが発生しました hullsect [1行]\nファイルを開けません: " + shown +
+                          " (ファイルがありません)\n";
+  for (bool screen : {false, true}) {
+    SCOPED_TRACE(screen ? "screen" : "log");
+    Fixture f({name, answer}, screen);
+    f.rt.console_window(80, 25);
+    EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), name);
+    f.rt.print_line(name + "を読みます");
+    EXPECT_EQ(f.rt.prompt_text("よろしいですか: "), answer);
+    f.rt.error_box(1, fault);
+    f.rt.finish(2);
+
+    EXPECT_EQ(f.term.err, box);
+    for (const char* raw : {"\x1b]0;owned", "\x1b[41m", "\xE2\x80\xAE", "\xC2\x9B"})
+      EXPECT_EQ(f.term.out.find(raw), std::string::npos) << raw;
+    std::string seen = f.term.out;
+    if (screen) {
+      VirtualScreen view(80, 25);
+      view.feed(f.term.out);
+      seen = view.text();
+    } else {
+      EXPECT_EQ(f.term.out.find('\x1b'), std::string::npos);  // no escape of any kind in a log
+      EXPECT_NE(f.term.out.find("開くファイル [*.csv]: " + shown + "\n"), std::string::npos);
+    }
+    EXPECT_NE(seen.find(shown + "を読みます"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("よろしいですか: y\\u202E\\u009B"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ファイルを開けません: " + shown), std::string::npos) << seen;
+  }
 }
 
 TEST(Dialog, PipedAnswersKeepTheOneLineContractEvenOnADesktop) {

@@ -65,6 +65,7 @@ bool ScriptedTerminal::read_line(std::string& line) {
   if (answers.empty()) return false;
   line = answers.front();
   answers.pop_front();
+  if (echoes) out += line + "\n";
   return true;
 }
 

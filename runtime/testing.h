@@ -67,7 +67,9 @@ class ScriptedTerminal : public Terminal {
       : answers(std::move(answers)), screen(screen) {}
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
+  // An echoing terminal shows each line read on its output, as a real one does.
   bool read_line(std::string& line) override;
+  bool echoes_input() override { return echoes; }
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
@@ -79,6 +81,7 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
+  bool echoes = false;    // on the terminal that the output goes to, which echoes them
   bool screen = false;    // output drawn with escape sequences
   int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;

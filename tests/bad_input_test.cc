@@ -135,6 +135,17 @@ std::vector<Case> cases() {
        "(テキストファイルではありません)"},
       {"file that does not exist", "hullsect", {}, "nosuch.csv\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: nosuch.csv (ファイルがありません)"},
+      {"name with escape sequences that retitle and colour the terminal", "hullsect", {},
+       "no\x1b]0;owned\x07\x1b[41m.csv\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: no\\x1B]0;owned\\x07\\x1B[41m.csv (ファイルがありません)"},
+      // A NUL once cut the name short: points.csv was read.
+      {"typed name with a NUL byte", "hullsect", {{"points.csv", kPoints}},
+       std::string("points.csv\0.txt\n2\ny\nhull.OFF\n", 29), 1,
+       "ファイルを開けません: points.csv\\x00.txt (ファイル名にNUL文字が含まれています)"},
+      {"point list saved with a byte-order mark", "hullsect", {{"points.csv", "\xEF\xBB\xBF" + kPoints}}, good, 1,
+       "points.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1000\" (BOMのないテキストとして保存してください)"},
+      {"quoted field", "hullsect", {{"points.csv", "1,2,3\n4,\"5\",6\n"}}, good, 1,
+       "points.csv 2行目: 数値として読めない項目 \"\\\"5\\\"\""},
       {"folder chosen as the file", "hullsect", {}, "out\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: out (フォルダです)"},
       {"file without read permission", "hullsect", {{"points.csv", kPoints}}, good, 1,
@@ -212,6 +223,11 @@ std::vector<Case> cases() {
       {"view with fewer than four records", "ptmerge",
        {{"a.csv", kViewA}, {"b.csv", view({"1,2,3", "4,5,6", "7,8,9"})}}, merge, 3,
        "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
+      {"targets so far apart that a cross product passes the float range", "ptmerge",
+       {{"a.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,6e18", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})},
+        {"b.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,9e19", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})}},
+       merge, 5,
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
       {"empty view", "ptmerge", {{"a.csv", ""}, {"b.csv", kViewB}}, merge, 1,
        "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
       // ptmerge: the merged list.
@@ -341,6 +357,8 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
     if (c.output == Output::kFile) {
       EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
     }
+    // A log is plain text: an escape byte in it would act on whatever shows it.
+    EXPECT_EQ(read_file(io / "out.txt").find('\x1b'), std::string::npos) << "an escape byte in the log";
 
     // Inputs and earlier outputs as they were, the checkpoints a run rightly
     // writes before its fault complete, nothing else left behind.
