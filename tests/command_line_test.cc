@@ -110,7 +110,9 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
       {"hullstat", "hull.OFF hull.OFF"},
       {"hullstat", "-d"},
   };
-  for (const auto& [name, args] : cases) {
+  for (const auto& c : cases) {
+    const std::string& name = c.first;
+    const std::string& args = c.second;
     SCOPED_TRACE(name + " " + args);
     const Program& p = *std::find_if(std::begin(kPrograms), std::end(kPrograms),
                                      [&](const Program& q) { return q.name == name; });
