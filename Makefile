@@ -3,11 +3,16 @@ BUILD ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo test-sanitize fuzz bench clean
+.PHONY: all packages build test demo test-sanitize fuzz bench clean
 
 all: build
 
-build:
+# The Debian packages of .ci/packages: installed when missing (as root), or
+# the line to install them; nothing printed when all are there.
+packages:
+	@scripts/packages.sh
+
+build: packages
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 

@@ -11,13 +11,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Best wall time in seconds and peak memory in MB of `program < answers`.
+# Best wall time in seconds and peak memory in MB of `program args... < answers`.
 measure() {
   local program="$1" answers="$2" best="" t
+  shift 2
   for _ in $(seq "$runs"); do
     local start end
     start=$(date +%s%N)
-    /usr/bin/time -f %M -o mem.txt "$program" < "$answers" > /dev/null
+    /usr/bin/time -f %M -o mem.txt "$program" "$@" < "$answers" > /dev/null
     end=$(date +%s%N)
     t=$(( (end - start) / 1000 ))
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
@@ -59,3 +60,26 @@ printf 'view_a.csv\nview_b.csv\nmerged.csv\n' > views.answers
 echo
 printf '%-28s %8s %9s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB"
 printf '%-28s %s\n' "shifted view" "$(measure "$bin/ptmerge/ptmerge" views.answers)"
+
+# hullplot on hostile offsets files (targets: under 0.3 s each). A long run
+# of blank lines between two records, which the end-of-file test must not
+# look through once per line; and every section at one station, whose
+# labels all stack at the same curve end.
+blank_run() {
+  printf '"blank.OFF"\n4,4,1.2,0.8,0.8\n2\n10\n2,"M"\n0.1 0.5\n'
+  awk 'BEGIN { for (i = 0; i < 100000; ++i) print "" }'
+  printf '0.4 0.6\n0\n2,"Q"\n0 0.2\n0.3 0.5\n'
+}
+one_station() {
+  printf '"stack.OFF"\n4,4,1.2,0.8,0.8\n%d\n' "$1"
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; ++i) printf "7\n2,\"Q\"\n0 0.5\n0.8 0.6\n" }'
+}
+blank_run > blank.OFF
+one_station 20000 > stack20000.OFF
+one_station 60000 > stack60000.OFF
+echo
+printf '%-28s %8s %9s\n' "hullplot" "wall s" "peak MB"
+printf '%-28s %s\n' "100000 blank lines" "$(measure "$bin/hullplot/hullplot" /dev/null blank.OFF)"
+for n in 20000 60000; do
+  printf '%-28s %s\n' "$n sections at station 7" "$(measure "$bin/hullplot/hullplot" /dev/null "stack$n.OFF")"
+done

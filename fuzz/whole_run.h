@@ -10,6 +10,7 @@
 
 #include "runtime/number_text.h"
 #include "runtime/testing.h"
+#include "runtime/visible_text.h"
 
 namespace fuzz {
 
@@ -46,6 +47,19 @@ inline void check_numbers(const std::string& name, std::string_view text) {
   }
 }
 
+// Every line of a log is text that shows as it stands: nothing from the
+// input may reach it as a control, an override or a byte that is no UTF-8.
+inline void check_visible(const std::string& what, std::string_view log) {
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string_view::npos) end = log.size();
+    const std::string_view line = log.substr(start, end - start);
+    if (rt::visible_text(line) != line) breach(what + " shows \"" + rt::visible_text(line) + "\" unescaped");
+    start = end + 1;
+  }
+}
+
 // The status and output of a finished run, and every file it wrote.
 inline void check_run(int status, const rt::ScriptedTerminal& term, const rt::MemoryDisk& disk,
                       std::string_view module, const std::string& input_names) {
@@ -53,6 +67,8 @@ inline void check_run(int status, const rt::ScriptedTerminal& term, const rt::Me
   const std::string box = "続行不可能なエラーが発生しました " + std::string(module) + " [";
   if (status == 2 && term.err.rfind(box, 0) != 0) breach("status 2 without the error box: " + term.err);
   if (status == 0 && !term.err.empty()) breach("a complete run that reports " + term.err);
+  check_visible("the log", term.out);
+  check_visible("standard error", term.err);
   for (const auto& [name, text] : disk.files)
     if (input_names.find("|" + name + "|") == std::string::npos) check_numbers(name, text);
 }

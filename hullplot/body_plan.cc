@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,22 @@ constexpr double kMarginTop = 40;   // above it: station labels
 constexpr double kLabelTop = 8;     // the highest a station label may reach before the picture grows
 constexpr double kBelow = 40;       // under the lowest point: breadth labels
 constexpr double kTitleHeight = 84;
-constexpr double kLabelRow = 13;    // a station label's height, with its gap
-constexpr double kDigitWidth = 7.7; // of a 12-pixel sans-serif digit, for keeping labels apart
+constexpr double kLabelSize = 12;   // station labels' font size, pixels
+constexpr double kTickSize = 11;    // tick labels'
+// Labels are kept apart by boxes that hold their text in any of the fonts
+// named below: a digit, a point or a minus at most 0.642 em wide, rising at
+// most 0.75 em above the baseline and reaching 0.25 em below it (binary
+// fractions, so that labels stack at whole pixels).
+constexpr double kCharEm = 0.642;
+constexpr double kAscentEm = 0.75;
+constexpr double kDescentEm = 0.25;
+constexpr double kGapX = 2, kGapY = 1;  // between two labels' boxes
+
+// Japanese fonts of the usual desktops (macOS, Windows, Linux) before the
+// generic face, which may lack kana and kanji.
+constexpr const char* kFonts =
+    "'Hiragino Sans', 'Hiragino Kaku Gothic ProN', 'Yu Gothic', YuGothic, Meiryo, 'Noto Sans CJK JP', "
+    "'Noto Sans JP', 'IPAexGothic', 'IPAGothic', sans-serif";
 
 constexpr const char* kCurveColour = "#0030c0";
 constexpr double kCurveWidth = 1.2;
@@ -135,6 +150,28 @@ std::string text(double x, double y, std::string_view anchor, const std::string&
          std::string(attrs) + ">" + content + "</text>\n";
 }
 
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The box of a text of digits, points and minus signs set at `size` pixels
+// with its anchor at (x, y) on its baseline; `anchor` is -1 for its end, 0
+// for its middle, 1 for its start.
+Box text_box(double x, double y, int anchor, size_t chars, double size) {
+  const double width = double(chars) * kCharEm * size;
+  const double x0 = anchor > 0 ? x : anchor < 0 ? x - width : x - width / 2;
+  return {x0, y - kAscentEm * size, x0 + width, y + kDescentEm * size};
+}
+
+// A label of an axis: a number beside its tick.
+struct TickLabel {
+  double x = 0, y = 0;
+  int anchor = 0;
+  std::string text;
+  Box box() const { return text_box(x, y, anchor, text.size(), kTickSize); }
+  std::string svg() const { return hullplot::text(x, y, anchor < 0 ? "end" : "middle", text); }
+};
+
 std::string tick_label(double metres, double step) { return fixed(metres, step < 1 ? 1 : 0); }
 
 // The ticks of one axis between `from` and `to` metres, as multiples of
@@ -143,6 +180,17 @@ std::vector<double> ticks(double from, double to, double step) {
   std::vector<double> out;
   const long first = std::lround(std::ceil(from / step - 1e-9)), last = std::lround(std::floor(to / step + 1e-9));
   for (long k = first; k <= last; ++k) out.push_back(double(k) * step);
+  return out;
+}
+
+// The heights on the left of the drawing, the half-breadths under the
+// baseline, both ways from the centreline's 0.
+std::vector<TickLabel> tick_labels(const Frame& f) {
+  std::vector<TickLabel> out;
+  for (double h : ticks(f.low, f.high, f.step)) out.push_back({f.x(f.half, true) - 8, f.y(h) + 4, -1, tick_label(h, f.step)});
+  for (double z : ticks(f.step, f.half, f.step))
+    for (bool mirrored : {true, false}) out.push_back({f.x(z, mirrored), f.base_y + 20, 0, tick_label(z, f.step)});
+  out.push_back({f.centre_x, f.base_y + 20, 0, "0"});
   return out;
 }
 
@@ -156,7 +204,7 @@ std::string axes(const Frame& f) {
   std::string grid = "<g id=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"1\">\n";
   std::string marks = "<g id=\"ticks\" stroke=\"#000000\" stroke-width=\"1\">\n";
   std::string minor_marks = "<g id=\"minor-ticks\" stroke=\"#000000\" stroke-width=\"0.6\">\n";
-  std::string labels = "<g id=\"tick-labels\" font-size=\"11\" fill=\"#404040\">\n";
+  std::string labels = "<g id=\"tick-labels\" font-size=\"" + px(kTickSize) + "\" fill=\"#404040\">\n";
   if (f.minor > 0) {
     for (double h : ticks(f.low, f.high, f.minor)) {
       double y = f.y(h);
@@ -175,17 +223,15 @@ std::string axes(const Frame& f) {
     double y = f.y(h);
     if (h != 0) grid += line(left, y, right, y);
     marks += line(f.centre_x - 5, y, f.centre_x + 5, y);
-    labels += text(left - 8, y + 4, "end", tick_label(h, f.step));
   }
   for (double z : ticks(f.step, f.half, f.step)) {
     for (bool mirrored : {true, false}) {
       double x = f.x(z, mirrored);
       grid += line(x, top, x, bottom);
       marks += line(x, f.base_y, x, f.base_y + 6);
-      labels += text(x, f.base_y + 20, "middle", tick_label(z, f.step));
     }
   }
-  labels += text(f.centre_x, f.base_y + 20, "middle", "0");
+  for (const TickLabel& t : tick_labels(f)) labels += t.svg();
 
   std::string lines = "<g id=\"axes\" stroke=\"#000000\">\n";
   lines += "<line id=\"baseline\" stroke-width=\"1.5\" x1=\"" + px(left) + "\" y1=\"" + px(f.base_y) + "\" x2=\"" +
@@ -198,18 +244,76 @@ std::string axes(const Frame& f) {
 }
 
 // A station label beside the top end of its curve, outward from the
-// centreline, or above that when an earlier label stands there.
+// centreline, or moved up clear of other labels.
 struct Label {
   double x = 0, y = 0;            // the text's anchor at its baseline
   double end_x = 0, end_y = 0;    // the curve's end it names
   bool left = false, middle = false;
   std::string text;
-  double x0() const { return left ? x - double(text.size()) * kDigitWidth : x; }
-  double x1() const { return left ? x : x + double(text.size()) * kDigitWidth; }
+  Box box() const { return text_box(x, y, left ? -1 : 1, text.size(), kLabelSize); }
 };
 
+// The baselines a station label may not take, column by column of whole
+// pixels: for each column, disjoint open intervals, merged as they grow, so
+// that a stack of labels is one interval, passed in one step however tall.
+class Room {
+ public:
+  Room(long first, long columns) : first_(first), taken_(size_t(columns)) {}
+
+  // The columns a box's reach touches, its gap to the right included: two
+  // reaches that come near share one (or, within a pixel, come near).
+  std::pair<long, long> columns(const Box& b) const {
+    return {long(std::floor(b.x0)) - first_, long(std::ceil(b.x1 + kGapX)) - first_};
+  }
+
+  // The lowest baseline at or above y that is free in columns [c0, c1).
+  double free_from(std::pair<long, long> c, double y) const {
+    // Each step ends on a free edge of one column's interval, so no free
+    // baseline is passed. Intervals that interleave across columns could
+    // make many passes; after a few the label goes above them all.
+    for (int pass = 0; pass < kPasses; ++pass) {
+      bool moved = false;
+      for (long k = c.first; k < c.second; ++k) {
+        const auto& t = taken_[size_t(k)];
+        auto in = t.upper_bound(y);
+        if (in != t.end() && in->second < y) {
+          y = in->second;
+          moved = true;
+        }
+      }
+      if (!moved) return y;
+    }
+    for (long k = c.first; k < c.second; ++k) {
+      const auto& t = taken_[size_t(k)];
+      if (!t.empty()) y = std::min(y, t.begin()->second);
+    }
+    return y;
+  }
+
+  // Baselines in (lo, hi) taken in columns [c0, c1).
+  void take(std::pair<long, long> c, double lo, double hi) {
+    for (long k = c.first; k < c.second; ++k) {
+      auto& t = taken_[size_t(k)];
+      double l = lo, h = hi;
+      for (auto in = t.upper_bound(lo); in != t.end() && in->second < hi; in = t.erase(in)) {
+        l = std::min(l, in->second);
+        h = std::max(h, in->first);
+      }
+      t.emplace(h, l);
+    }
+  }
+
+ private:
+  static constexpr int kPasses = 4;
+  long first_;
+  std::vector<std::map<double, double>> taken_;  // per column: an interval's lower end (larger y) to its upper
+};
+
+// In file order, each label goes to the lowest place at or above its
+// curve's end where it comes near no earlier label and no tick label. A
+// stack at one station so keeps the file's order from the bottom up.
 std::vector<Label> place_labels(const Offsets& off, const Frame& f) {
-  std::vector<Label> placed;
+  std::vector<Label> labels;
   for (const Section& s : off.sections) {
     if (s.Y3D.empty()) continue;
     Label l;
@@ -220,19 +324,34 @@ std::vector<Label> place_labels(const Offsets& off, const Frame& f) {
     l.end_y = f.y(s.Y3D.back());
     l.x = l.end_x + (l.left ? -4 : 4);
     l.y = l.end_y - 5;
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const Label& p : placed) {
-        bool apart = l.x1() + 2 <= p.x0() || p.x1() + 2 <= l.x0() || l.y <= p.y - kLabelRow || p.y <= l.y - kLabelRow;
-        if (!apart) {
-          l.y = p.y - kLabelRow;
-          moved = true;
-        }
-      }
-    }
-    placed.push_back(l);
+    labels.push_back(l);
   }
-  return placed;
+  std::vector<Box> ticks;
+  for (const TickLabel& t : tick_labels(f)) ticks.push_back(t.box());
+
+  double x0 = 0, x1 = 0;
+  for (const Label& l : labels) {
+    x0 = std::min(x0, l.box().x0);
+    x1 = std::max(x1, l.box().x1);
+  }
+  for (const Box& b : ticks) {
+    x0 = std::min(x0, b.x0);
+    x1 = std::max(x1, b.x1);
+  }
+  const long first = long(std::floor(x0));
+  Room room(first, long(std::ceil(x1 + kGapX)) - first + 1);
+
+  // A label's baseline comes near a box that reaches from y0 to y1 when it
+  // lies in (y0 − gap − descent, y1 + gap + ascent).
+  auto take = [&room](const Box& b) {
+    room.take(room.columns(b), b.y0 - kGapY - kDescentEm * kLabelSize, b.y1 + kGapY + kAscentEm * kLabelSize);
+  };
+  for (const Box& b : ticks) take(b);
+  for (Label& l : labels) {
+    l.y = room.free_from(room.columns(l.box()), l.y);
+    take(l.box());
+  }
+  return labels;
 }
 
 std::string sections(const Offsets& off, const Frame& f, const std::vector<Label>& placed) {
@@ -259,7 +378,7 @@ std::string sections(const Offsets& off, const Frame& f, const std::vector<Label
     }
   }
   std::string leaders = "<g id=\"leaders\" stroke=\"#909090\" stroke-width=\"0.6\">\n";
-  std::string labels = "<g id=\"station-labels\" font-size=\"12\" fill=\"#000000\">\n";
+  std::string labels = "<g id=\"station-labels\" font-size=\"" + px(kLabelSize) + "\" fill=\"#000000\">\n";
   for (const Label& l : placed) {
     labels += text(l.x, l.y, l.left ? "end" : "start", l.text, l.middle ? " font-weight=\"bold\"" : "");
     // A label moved up from its curve's end keeps a thin line to it.
@@ -272,11 +391,13 @@ std::string title_block(const Offsets& off, const std::string& file_name, const 
   const double top = f.height - 12 - kTitleHeight;
   std::string name = xml_text(off.SFN);
   if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + xml_text(base_name(file_name)) + "）";
-  auto metres = [](float v) { return rt::number_text(v) + " m"; };
+  // To the millimetre, as a hull is measured.
+  auto metres = [](float v) { return rt::number_text(float(std::round(double(v) * 1000) / 1000)) + " m"; };
   const std::string dims = "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) +
                            " · D " + metres(off.DPTH) + " · d " + metres(off.DRAFT);
+  // The sides by station only: an offsets file does not say which end is the bow.
   const std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " +
-                            tick_label(f.step, f.step) + " m · 左 船尾側 St. &lt; 5 · 右 船首側 St. ≥ 5";
+                            tick_label(f.step, f.step) + " m · 左 St. 0–5 · 右 St. 5–10";
   std::string out = "<g id=\"title-block\">\n";
   out += "<rect x=\"10\" y=\"" + px(top) + "\" width=\"" + px(f.width - 20) + "\" height=\"" + px(kTitleHeight) +
          "\" fill=\"none\" stroke=\"#000000\"/>\n";
@@ -321,7 +442,7 @@ std::string body_plan_svg(const Offsets& off, const std::string& file_name) {
 
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) +
-         "\" viewBox=\"0 0 " + px(f.width) + " " + px(f.height) + "\" font-family=\"sans-serif\">\n";
+         "\" viewBox=\"0 0 " + px(f.width) + " " + px(f.height) + "\" font-family=\"" + kFonts + "\">\n";
   out += "<title>正面線図 " + xml_text(off.SFN) + "</title>\n";
   out += "<rect id=\"background\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) + "\" fill=\"#ffffff\"/>\n";
   out += axes(f);

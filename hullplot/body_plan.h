@@ -1,8 +1,8 @@
 #pragma once
 // The body plan of a section-offsets file as an SVG picture: every section
-// as a curve of height against half-breadth, the forebody on the right of the
-// centreline and the afterbody mirrored on the left, as naval architects draw
-// it.
+// as a curve of height against half-breadth, stations 5 to 10 on the right
+// of the centreline and 0 to 5 mirrored on the left, as naval architects
+// draw the two ends of a hull. Which end is the bow the file does not say.
 
 #include <string>
 
@@ -10,8 +10,8 @@
 
 namespace hullplot {
 
-// Sections drawn mirrored on the left: the afterbody, station values below
-// 5. The middle station itself, exactly 5, is drawn on the right.
+// Sections drawn mirrored on the left: station values below 5. The middle
+// station itself, exactly 5, is drawn on the right.
 bool on_left(float CSD);
 
 // Distance in metres between ticks on an axis spanning `extent` metres:

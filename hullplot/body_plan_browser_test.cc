@@ -1,6 +1,8 @@
 // The body plan as a real browser draws it: headless Chromium renders the
 // picture to a PNG, and the pixels must show the curves where the offsets put
-// them. Skipped only when Chromium is not installed.
+// them and the Japanese text as glyphs; a page around the picture measures
+// the ink of its labels in the fonts the browser took. Skipped only when
+// Chromium is not installed.
 
 #include <png.h>
 #include <stdlib.h>
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <sstream>
 
 #include "hullplot/body_plan.h"
+#include "hullplot/reference_plans.h"
 
 namespace hullplot {
 namespace {
@@ -82,33 +86,109 @@ Offsets fixture() {
   return off;
 }
 
-TEST(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
-  std::optional<fs::path> chromium = find_chromium();
-  if (!chromium) GTEST_SKIP() << "chromium is not installed";
-
-  std::string dir_template = (fs::temp_directory_path() / "hullplot-browser-XXXXXX").string();
-  ASSERT_EQ(dir_template.find('\''), std::string::npos) << "the command below quotes paths in ''";
-  ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
-  const fs::path dir(dir_template);
-  const fs::path svg = dir / "browser.svg", png = dir / "browser.png", profile = dir / "profile";
-  fs::create_directory(profile);
-  {
-    std::ofstream out(svg, std::ios::binary);
-    out << body_plan_svg(fixture(), "browser.OFF");
+// Headless Chromium with a profile in a scratch folder, removed again when
+// the test passes.
+class BodyPlanInBrowser : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::optional<fs::path> found = find_chromium();
+    if (!found) GTEST_SKIP() << "chromium is not installed";
+    chromium_ = *found;
+    std::string dir_template = (fs::temp_directory_path() / "hullplot-browser-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
+    dir_ = dir_template;
+    ASSERT_EQ(dir_.string().find('\''), std::string::npos) << "the command below quotes paths in ''";
+    fs::create_directory(dir_ / "profile");
   }
-  // The window is the picture's size, so a pixel is a unit of the picture.
-  std::string command = "timeout -k 10 90 '" + chromium->string() + "' --headless --disable-gpu --no-first-run" +
-                        " --disable-background-networking --disable-component-update --disable-sync" +
-                        (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
-                        "' --hide-scrollbars --force-device-scale-factor=1 --window-size=1020,776" +
-                        " --screenshot='" + png.string() + "' 'file://" + svg.string() + "' >'" +
-                        (dir / "chromium.log").string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << "chromium failed or timed out; see " << (dir / "chromium.log");
-  std::optional<Image> img = read_png(png);
-  ASSERT_TRUE(img) << "no PNG at " << png;
-  ASSERT_EQ(img->width, 1020);
-  ASSERT_EQ(img->height, 776);
+  void TearDown() override {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+  }
+
+  // Chromium on the file `page` with `options`; what it prints goes to `out`.
+  void run(const std::string& options, const fs::path& page, const fs::path& out) {
+    std::string command = "timeout -k 10 90 '" + chromium_.string() + "' --headless --disable-gpu --no-first-run" +
+                          " --disable-background-networking --disable-component-update --disable-sync" +
+                          (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" +
+                          (dir_ / "profile").string() + "' " + options + " 'file://" + page.string() + "' >'" +
+                          out.string() + "' 2>'" + (dir_ / "chromium.log").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "chromium failed or timed out; see " << (dir_ / "chromium.log");
+  }
+
+  // The picture as drawn in a window of its size, so that a pixel is a
+  // unit of the picture.
+  std::optional<Image> screenshot(const std::string& svg, int width, int height) {
+    const fs::path file = dir_ / "plan.svg", png = dir_ / "plan.png";
+    std::ofstream(file, std::ios::binary) << svg;
+    run("--hide-scrollbars --force-device-scale-factor=1 --window-size=" + std::to_string(width) + "," +
+            std::to_string(height) + " --screenshot='" + png.string() + "'",
+        file, dir_ / "screenshot.log");
+    std::optional<Image> img = read_png(png);
+    EXPECT_TRUE(img) << "no PNG at " << png;
+    if (img) {
+      EXPECT_EQ(img->width, width);
+      EXPECT_EQ(img->height, height);
+    }
+    return img;
+  }
+
+  // What the browser measures of the picture's texts, in the fonts it took,
+  // one line each:
+  //   S x0 y0 x1 y1 t   the ink of station label t
+  //   T x0 y0 x1 y1 t   the ink of tick label t
+  //   J n c x y w h     the cell of character c (a code point from U+3000
+  //                     on) of the title block's n-th text
+  std::vector<std::string> measure(const std::string& svg) {
+    const fs::path page = dir_ / "measure.html", dom = dir_ / "measure.dom";
+    std::ofstream(page, std::ios::binary)
+        << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">\n"
+        << svg.substr(svg.find("<svg")) << R"(<pre id="out"></pre>
+<script>
+const ctx = document.createElement('canvas').getContext('2d');
+function ink(kind, t) {
+  const cs = getComputedStyle(t);
+  ctx.font = cs.fontStyle + ' ' + cs.fontWeight + ' ' + cs.fontSize + ' ' + cs.fontFamily;
+  ctx.textAlign = {start: 'left', middle: 'center', end: 'right'}[cs.textAnchor];
+  const m = ctx.measureText(t.textContent);
+  const x = Number(t.getAttribute('x')), y = Number(t.getAttribute('y'));
+  return [kind, x - m.actualBoundingBoxLeft, y - m.actualBoundingBoxAscent,
+          x + m.actualBoundingBoxRight, y + m.actualBoundingBoxDescent, t.textContent].join(' ');
+}
+document.fonts.ready.then(() => {
+  const lines = [];
+  for (const t of document.querySelectorAll('#station-labels text')) lines.push(ink('S', t));
+  for (const t of document.querySelectorAll('#tick-labels text')) lines.push(ink('T', t));
+  document.querySelectorAll('#title-block text').forEach((t, n) => {
+    for (let i = 0; i < t.getNumberOfChars(); ++i) {
+      const c = t.textContent.charCodeAt(i);
+      if (c < 0x3000) continue;
+      const e = t.getExtentOfChar(i);
+      lines.push(['J', n, c, e.x, e.y, e.width, e.height].join(' '));
+    }
+  });
+  document.getElementById('out').textContent = lines.join('\n') + '\nend';
+});
+</script></body></html>
+)";
+    run("--virtual-time-budget=10000 --dump-dom", page, dom);
+    std::ifstream in(dom);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = "<pre id=\"out\">";
+    const size_t start = text.find(open), end = text.find("\nend</pre>");
+    EXPECT_TRUE(start != std::string::npos && end != std::string::npos) << "no measures in " << dom;
+    std::vector<std::string> lines;
+    if (start == std::string::npos || end == std::string::npos) return lines;
+    std::istringstream out(text.substr(start + open.size(), end - start - open.size()));
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+  }
+
+  fs::path chromium_, dir_;
+};
+
+TEST_F(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
+  std::optional<Image> img = screenshot(body_plan_svg(fixture(), "browser.OFF"), 1020, 776);
+  ASSERT_TRUE(img);
 
   // Not blank: dark lines, text and blue curves on white.
   int inked = 0, blue = 0;
@@ -150,8 +230,117 @@ TEST(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
   EXPECT_GE(wide_m, 3);
   EXPECT_LE(wide_q, 2);
   EXPECT_GT(sum_m, 2 * sum_q);
+}
 
-  if (!HasFailure()) fs::remove_all(dir);
+
+// Where a browser without the glyphs draws the same empty box for every
+// character, each character here must show ink of its own shape: no two
+// different ones alike, even a pixel apart. (Boxes correlate fully; the
+// likest two glyphs, 面 and 図, at about 0.8.)
+TEST_F(BodyPlanInBrowser, JapaneseTextIsDrawnAsGlyphsNotAsEmptyBoxes) {
+  const std::string svg = body_plan_svg(fixture(), "browser.OFF");
+  std::vector<std::string> measures = measure(svg);
+  std::optional<Image> img = screenshot(svg, 1020, 776);
+  ASSERT_TRUE(img);
+
+  struct Cell {
+    int text = 0, c = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  std::vector<Cell> cells;
+  for (const std::string& line : measures) {
+    std::istringstream in(line);
+    std::string kind;
+    double x, y, w, h;
+    Cell cell;
+    if (!(in >> kind) || kind != "J" || !(in >> cell.text >> cell.c >> x >> y >> w >> h)) continue;
+    cell.x0 = int(std::floor(x));
+    cell.y0 = int(std::floor(y));
+    cell.x1 = int(std::ceil(x + w));
+    cell.y1 = int(std::ceil(y + h));
+    cells.push_back(cell);
+  }
+  // 正面線図 in the title, 断面, 目盛, 左 and 右 in the line under the dimensions.
+  auto count = [&](int text) { return std::count_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.text == text; }); };
+  ASSERT_EQ(count(0), 4);
+  ASSERT_EQ(count(2), 6);
+
+  auto dark = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= img->width || y >= img->height) return 0.0;
+    const unsigned char* p = &img->rgba[4 * (size_t(y) * img->width + x)];
+    return 255 - (p[0] + p[1] + p[2]) / 3.0;
+  };
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(c.c);
+    int inked = 0;
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) inked += dark(x, y) > 128;
+    EXPECT_GE(inked, 12);
+  }
+  // The likeness of two cells: the best correlation of their darkness with
+  // one moved by up to a pixel each way.
+  auto likeness = [&](const Cell& a, const Cell& b) {
+    const int w = std::min(a.x1 - a.x0, b.x1 - b.x0), h = std::min(a.y1 - a.y0, b.y1 - b.y0);
+    double best = -1;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        double n = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const double va = dark(a.x0 + x, a.y0 + y), vb = dark(b.x0 + x + dx, b.y0 + y + dy);
+            n += 1;
+            sa += va;
+            sb += vb;
+            saa += va * va;
+            sbb += vb * vb;
+            sab += va * vb;
+          }
+        const double var = (saa - sa * sa / n) * (sbb - sb * sb / n);
+        if (var > 0) best = std::max(best, (sab - sa * sb / n) / std::sqrt(var));
+      }
+    return best;
+  };
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (size_t j = i + 1; j < cells.size(); ++j) {
+      if (cells[i].text != cells[j].text || cells[i].c == cells[j].c) continue;
+      const double like = likeness(cells[i], cells[j]);
+      EXPECT_LT(like, 0.95) << "U+" << std::hex << cells[i].c << " and U+" << cells[j].c << " look alike: " << like;
+    }
+}
+
+// The labels of the published hulls' plans, measured by their ink in the
+// fonts the browser took: no station label meets another or a tick label.
+TEST_F(BodyPlanInBrowser, PublishedHullsLabelsDoNotMeetAsDrawn) {
+  for (const ReferencePlan& plan : reference_plans()) {
+    SCOPED_TRACE(plan.hull);
+    struct Ink {
+      double x0, y0, x1, y1;
+      std::string text;
+    };
+    std::vector<Ink> stations, ticks;
+    for (const std::string& line : measure(plan.svg)) {
+      std::istringstream in(line);
+      std::string kind;
+      Ink ink;
+      if (!(in >> kind >> ink.x0 >> ink.y0 >> ink.x1 >> ink.y1 >> ink.text)) continue;
+      if (kind == "S") stations.push_back(ink);
+      if (kind == "T") ticks.push_back(ink);
+    }
+    // One label a section, the count in the offsets file's third line.
+    std::istringstream offsets(plan.offsets);
+    std::string line;
+    for (int k = 0; k < 3; ++k) std::getline(offsets, line);
+    ASSERT_EQ(stations.size(), size_t(std::stoi(line)));
+    ASSERT_GT(ticks.size(), 10u);
+    auto meet = [](const Ink& a, const Ink& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    for (size_t i = 0; i < stations.size(); ++i) {
+      EXPECT_GT(stations[i].x1, stations[i].x0) << stations[i].text;
+      for (size_t j = i + 1; j < stations.size(); ++j)
+        EXPECT_FALSE(meet(stations[i], stations[j])) << stations[i].text << " meets " << stations[j].text;
+      for (const Ink& t : ticks)
+        EXPECT_FALSE(meet(stations[i], t)) << stations[i].text << " meets the tick label " << t.text;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <sstream>
+
+#include "hullplot/offsets_file.h"
+#include "hullplot/reference_plans.h"
 
 namespace hullplot {
 namespace {
@@ -41,6 +45,52 @@ std::vector<std::pair<double, double>> points(const std::string& list) {
   return out;
 }
 
+// A text of the picture as a browser draws it at most, whichever of the
+// usual fonts it takes: digits and points no wider than DejaVu Sans's
+// (0.636 em), rising no higher than 0.73 em, nothing below the baseline.
+struct Drawn {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+std::vector<Drawn> drawn_texts(const std::string& group_svg) {
+  const double size = std::stod(elements(group_svg, "g").at(0).at("font-size"));
+  std::vector<Drawn> out;
+  std::regex text("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" text-anchor=\"(start|middle|end)\"[^>]*>([^<]*)</text>");
+  for (auto t = std::sregex_iterator(group_svg.begin(), group_svg.end(), text); t != std::sregex_iterator(); ++t) {
+    const double x = std::stod((*t)[1]), y = std::stod((*t)[2]);
+    const std::string content = (*t)[4];
+    const double width = double(content.size()) * 0.636 * size;
+    const double x0 = (*t)[3] == "start" ? x : (*t)[3] == "end" ? x - width : x - width / 2;
+    out.push_back({x0, y - 0.73 * size, x0 + width, y, content});
+  }
+  return out;
+}
+
+bool apart(const Drawn& a, const Drawn& b) { return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0; }
+
+std::string show(const Drawn& d) {
+  std::ostringstream out;
+  out << '"' << d.text << "\" at " << d.x0 << "," << d.y0 << " to " << d.x1 << "," << d.y1;
+  return out.str();
+}
+
+// No station label meets another or a tick label, and all stand inside the
+// picture.
+void expect_labels_clear(const std::string& svg) {
+  Attrs root = elements(svg, "svg").at(0);
+  const double width = std::stod(root["width"]), height = std::stod(root["height"]);
+  std::vector<Drawn> stations = drawn_texts(group(svg, "station-labels"));
+  std::vector<Drawn> ticks = drawn_texts(group(svg, "tick-labels"));
+  for (size_t i = 0; i < stations.size(); ++i) {
+    const Drawn& a = stations[i];
+    EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= width && a.y1 <= height) << show(a);
+    for (size_t j = i + 1; j < stations.size(); ++j)
+      EXPECT_TRUE(apart(a, stations[j])) << show(a) << " meets " << show(stations[j]);
+    for (const Drawn& t : ticks) EXPECT_TRUE(apart(a, t)) << show(a) << " meets tick label " << show(t);
+  }
+}
+
 Section section(float CSD, const char* CSN, std::vector<float> Y, std::vector<float> Z) {
   return Section{CSD, CSN, std::move(Y), std::move(Z)};
 }
@@ -58,7 +108,7 @@ Offsets two_sections() {
   return off;
 }
 
-TEST(BodyPlan, CurvesStandWhereTheOffsetsSayForebodyRightAfterbodyMirrored) {
+TEST(BodyPlan, CurvesStandWhereTheOffsetsSayFromStationFiveRightTheRestMirrored) {
   std::string svg = body_plan_svg(two_sections(), "hull.OFF");
   Attrs root = elements(svg, "svg").at(0);
   EXPECT_EQ(root["width"], "1020");
@@ -121,6 +171,126 @@ TEST(BodyPlan, LabelsThatWouldOverlapStackUpAndThePictureMakesRoom) {
   }
   EXPECT_EQ(elements(group(svg, "leaders"), "line").size(), 2u);
   EXPECT_EQ(elements(svg, "polyline").at(0)["points"], "885,651 960,51");
+}
+
+TEST(BodyPlan, ManyLabelsAtOneStationStackInFileOrder) {
+  // 150 sections ending at one point, each label one row above the one
+  // before, however many there are.
+  Offsets off = two_sections();
+  off.sections.clear();
+  for (int k = 0; k < 150; ++k) off.sections.push_back(section(7 + 0.01f * float(k), "Q", {0, 0.4f}, {0.2f, 0.6f}));
+  std::string svg = body_plan_svg(off, "hull.OFF");
+  std::vector<Attrs> labels = elements(group(svg, "station-labels"), "text");
+  ASSERT_EQ(labels.size(), 150u);
+  const double bottom = std::stod(labels[0]["y"]);
+  for (size_t k = 0; k < labels.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(std::stod(labels[k]["x"]), 964);
+    EXPECT_EQ(std::stod(labels[k]["y"]), bottom - 13 * double(k));
+  }
+  EXPECT_EQ(elements(group(svg, "leaders"), "line").size(), 149u);
+  expect_labels_clear(svg);
+}
+
+TEST(BodyPlan, LabelsOfNeighbouringStacksKeepClearAndEachStackItsOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> ends;  // (half-breadth, height) of each section's last point, in turn
+  } cases[] = {
+      // Two points 20 pixels apart taking turns: labels overlap in part.
+      {"turns", {}},
+      // Labels at two places that never meet, stacked 27 pixels a row and
+      // interleaved by half a row, then long labels that span both: the
+      // long ones cannot weave through and go above the lot.
+      {"interleaved", {}},
+  };
+  for (int k = 0; k < 40; ++k) cases[0].ends.push_back({k % 2 ? 0.4f : 0.4f + 20 / 750.f, 0.4f});
+  for (int k = 0; k < 20; ++k) {
+    cases[1].ends.push_back({0.4f, 0.3f + 27 * float(k) / 750});
+    cases[1].ends.push_back({0.42f, 0.3f + (27 * float(k) + 13.5f) / 750});
+  }
+  for (int k = 0; k < 5; ++k) cases[1].ends.push_back({0.4f, 0.3f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Offsets off = two_sections();
+    off.sections.clear();
+    for (auto [Z, Y] : c.ends) {
+      // The station tells the stack: one text width per place.
+      const bool first_place = Z == 0.4f;
+      off.sections.push_back(section(first_place ? 6 : 7, "Q", {0, Y}, {0.1f, Z}));
+    }
+    if (std::string(c.name) == "interleaved")
+      for (size_t k = off.sections.size() - 5; k < off.sections.size(); ++k) off.sections[k].CSD = 8.88f;
+    std::string svg = body_plan_svg(off, "hull.OFF");
+    expect_labels_clear(svg);
+    std::vector<Drawn> labels = drawn_texts(group(svg, "station-labels"));
+    ASSERT_EQ(labels.size(), c.ends.size());
+    // Each label stands no lower than the ones before it of its stack.
+    std::map<std::string, double> last;
+    for (const Drawn& l : labels) {
+      if (last.count(l.text)) {
+        EXPECT_LT(l.y1, last[l.text]) << show(l);
+      }
+      last[l.text] = l.y1;
+    }
+    if (std::string(c.name) == "interleaved") {
+      double tower = 1e9;
+      for (size_t k = 0; k < 40; ++k) tower = std::min(tower, labels[k].y0);
+      for (size_t k = 40; k < labels.size(); ++k) EXPECT_LE(labels[k].y1, tower) << show(labels[k]);
+    }
+  }
+}
+
+TEST(BodyPlan, StationLabelsKeepClearOfTickLabels) {
+  // Curves whose top ends fall where a label beside them would stand on a
+  // tick label: at the left edge a little below the 0.5 m waterline's
+  // label, and at the baseline's labels under a hull with points below it.
+  struct Case {
+    const char* name;
+    Section s;
+  } cases[] = {
+      {"height label, just below", section(2, "Q", {0, 0.49f}, {0.1f, 0.6f})},
+      {"height label, further below", section(2, "Q", {0, 0.48f}, {0.1f, 0.6f})},
+      {"breadth label", section(7, "Q", {0, -0.03f}, {0.3f, 0.1f})},
+      {"the centreline's 0, from across it", section(7, "Q", {0.2f, -0.03f}, {0.3f, -0.01f})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Offsets off = two_sections();
+    off.sections = {section(5, "M", {-0.05f, 0.8f}, {0, 0.6f}), c.s};
+    std::string svg = body_plan_svg(off, "hull.OFF");
+    expect_labels_clear(svg);
+    // Moved up off its curve's end, it keeps a leader to it.
+    EXPECT_EQ(elements(group(svg, "leaders"), "line").size(), 1u);
+  }
+}
+
+TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
+  for (const ReferencePlan& plan : reference_plans()) {
+    SCOPED_TRACE(plan.hull);
+    expect_labels_clear(plan.svg);
+    std::vector<std::string> lines;
+    std::istringstream in(plan.offsets);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const Offsets off = parse_offsets("hull.OFF", lines);
+    EXPECT_EQ(elements(group(plan.svg, "station-labels"), "text").size(), off.sections.size());
+
+    // Every dimension to the millimetre, as the file gives it rounded.
+    std::string title = group(plan.svg, "title-block");
+    std::regex dimension("\\b(Loa|Lpp|B|D|d) ([0-9.]+) m\\b");
+    std::map<std::string, float> file = {
+        {"Loa", off.LALL}, {"Lpp", off.LPP}, {"B", off.BRTH}, {"D", off.DPTH}, {"d", off.DRAFT}};
+    int shown = 0;
+    for (auto m = std::sregex_iterator(title.begin(), title.end(), dimension); m != std::sregex_iterator(); ++m) {
+      const std::string text = (*m)[2];
+      SCOPED_TRACE(text);
+      size_t point = text.find('.');
+      EXPECT_TRUE(point == std::string::npos || text.size() - point - 1 <= 3);
+      EXPECT_LE(std::abs(std::stod(text) - double(file[(*m)[1]])), 0.0005);
+      ++shown;
+    }
+    EXPECT_EQ(shown, 5);
+  }
 }
 
 TEST(BodyPlan, StationsBelowFiveGoLeftAndFiveItselfRight) {
@@ -206,6 +376,37 @@ TEST(BodyPlan, OddFilesStayInsideThePicture) {
   std::vector<Attrs> dots = elements(body_plan_svg(flat, "x.OFF"), "circle");
   ASSERT_EQ(dots.size(), 1u);
   EXPECT_EQ(dots[0]["cx"], "280");  // the centre of the narrowest picture
+}
+
+TEST(BodyPlan, TitleBlockGivesDimensionsToTheMillimetreAndTheSidesByStation) {
+  struct Case {
+    float value;
+    const char* shown;
+  } cases[] = {
+      {4.3588004f, "4.359"}, {1.2f, "1.2"},        {4, "4"},       {0.0004f, "0"},
+      {0.0006f, "0.001"},    {12345.6789f, "12345.679"}, {1e8f, "1e+08"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Offsets off = two_sections();
+    off.BRTH = c.value;
+    std::string title = group(body_plan_svg(off, "hull.OFF"), "title-block");
+    EXPECT_NE(title.find(" B " + std::string(c.shown) + " m "), std::string::npos) << title;
+  }
+  // Which end is the bow an offsets file does not say.
+  std::string title = group(body_plan_svg(two_sections(), "hull.OFF"), "title-block");
+  EXPECT_NE(title.find("左 St. 0–5 · 右 St. 5–10"), std::string::npos) << title;
+  for (const char* end : {"船首", "船尾"}) EXPECT_EQ(title.find(end), std::string::npos) << end;
+}
+
+TEST(BodyPlan, JapaneseFontsComeBeforeTheGenericFace) {
+  std::string fonts = elements(body_plan_svg(two_sections(), "hull.OFF"), "svg").at(0)["font-family"];
+  const size_t generic = fonts.rfind("sans-serif");
+  ASSERT_NE(generic, std::string::npos) << fonts;
+  EXPECT_EQ(generic + std::string("sans-serif").size(), fonts.size()) << fonts;
+  // One for each of the usual desktops.
+  for (const char* font : {"Hiragino Sans", "Yu Gothic", "Meiryo", "Noto Sans CJK JP", "IPAGothic"})
+    EXPECT_LT(fonts.find(font), generic) << font;
 }
 
 TEST(BodyPlan, NamesAreEscapedAndTheFileReadIsShownWhenItsNameDiffers) {

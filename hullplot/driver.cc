@@ -7,7 +7,7 @@
 
 namespace hullplot {
 
-int run(rt::Runtime& rt, std::vector<std::string> args) {
+int run(rt::Runtime& rt, std::string named) {
   static constexpr std::array<rt::Stage<State>, 4> kStages = {
       CHOOSE_OFFSETS,
       READ_OFFSETS,
@@ -17,7 +17,7 @@ int run(rt::Runtime& rt, std::vector<std::string> args) {
   rt.console_window(80, 25);
   rt.window_size(800, 600);
   State s;
-  s.ARGS = std::move(args);
+  s.NAMED = std::move(named);
   return rt::run_stages(rt, s, kStages);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "runtime/runtime.h"
 
 namespace hullplot {
 
-// One whole run of the body-plan program on the command line's arguments;
+// One whole run of the body-plan program on the offsets file named on the
+// command line, or on one chosen in the open dialog when `named` is empty;
 // returns the exit status.
-int run(rt::Runtime& rt, std::vector<std::string> args);
+int run(rt::Runtime& rt, std::string named);
 
 }  // namespace hullplot

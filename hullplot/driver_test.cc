@@ -15,7 +15,7 @@ const std::string kFile = "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n10\n2,\"M\"\n0.1 0.
 
 struct Session {
   explicit Session(std::deque<std::string> answers = {}) : term(std::move(answers)) {}
-  int operator()(std::vector<std::string> args) { return run(rt, std::move(args)); }
+  int operator()(std::string named) { return run(rt, std::move(named)); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
   rt::Runtime rt{"hullplot", term, disk};
@@ -38,7 +38,7 @@ TEST(Hullplot, AsksInTheOpenDialogWithoutAnArgumentAndEndsOnACancel) {
   chosen.disk.files["hull.OFF"] = kFile;
   EXPECT_EQ(chosen({}), 0);
   EXPECT_EQ(chosen.disk.files.count("hull.svg"), 1u);
-  EXPECT_NE(chosen.term.out.find("【ファイルを開く】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: hull.OFF\n"),
+  EXPECT_NE(chosen.term.out.find("【ファイルのオープン】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: hull.OFF\n"),
             std::string::npos);
 
   Session cancelled({""});
@@ -56,12 +56,11 @@ TEST(Hullplot, BadInputEndsWithTheErrorBoxAndWritesNothing) {
   std::string many_lines;
   for (int i = 0; i < 600007; ++i) many_lines += "0 0\n";
   struct Case {
-    std::vector<std::string> args;
+    std::string named;
     std::string contents;  // of hull.OFF; absent when empty
     std::string box;
     std::string unreadable = {};  // why its read fails, if it does
   } cases[] = {
-      {{"a.OFF", "b.OFF"}, kFile, "[1行]\n引数はオフセットファイルの名前ひとつだけです"},
       {{"missing.OFF"}, kFile, "[2行]\nファイルを開けません: missing.OFF (ファイルがありません)"},
       {{"hull.OFF"}, "\"hull.OFF\"\n4,4,1.2,0.8\n", "[2行]\nhull.OFF 2行目: 主要寸法のレコードの項目は 5 個のはずですが 4 個です"},
       {{"hull.OFF"}, kFile + "0 0\n", "[2行]\nhull.OFF 12行目: 最後の断面のあとに余分なレコードがあります"},
@@ -77,7 +76,7 @@ TEST(Hullplot, BadInputEndsWithTheErrorBoxAndWritesNothing) {
     Session r;
     r.disk.files["hull.OFF"] = c.contents;
     if (!c.unreadable.empty()) r.disk.unreadable["hull.OFF"] = c.unreadable;
-    EXPECT_EQ(r(c.args), 2);
+    EXPECT_EQ(r(c.named), 2);
     EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot " + c.box + "\n");
     EXPECT_EQ(r.disk.files.size(), 1u);
   }

@@ -2,14 +2,13 @@
 // The body-plan program's run state, handed on from stage to stage.
 
 #include <string>
-#include <vector>
 
 #include "hullplot/offsets_file.h"
 
 namespace hullplot {
 
 struct State {
-  std::vector<std::string> ARGS;  // the command line's arguments
+  std::string NAMED;              // the file named on the command line, empty for none
   std::string OFN;                // the offsets file to draw
   Offsets OFF;                    // what it holds
   std::string SVG;                // the picture

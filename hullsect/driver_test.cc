@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "runtime/testing.h"
 
 namespace hullsect {
@@ -62,6 +65,25 @@ TEST(Driver, ASmallListEndToEnd) {
             "\"p.OFF\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.501 0.1\n0.8 0.3\n");
 }
 
+// A file name with a line break, chosen in the picker from the folder, once
+// made a name record of two lines that no reader takes back.
+TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
+  rt::ScriptedTerminal term({"2", "y"}, true);
+  term.keyboard = true;
+  term.cols = 80;
+  term.rows = 25;
+  term.editor.keys = {"p.csv", "a\t", "y"};  // Tab completes the one name starting with "a"
+  rt::MemoryDisk disk;
+  disk.files["p.csv"] = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n";
+  disk.files["a\nb.OFF"] = "earlier\n";
+  rt::Runtime rt("hullsect", term, disk);
+  EXPECT_EQ(run(rt), 2);
+  EXPECT_EQ(term.err,
+            "続行不可能なエラーが発生しました hullsect [11行]\n"
+            "a\\x0Ab.OFF: 改行を含む文字列は1行のレコードにならないため書き込めません \"a\\x0Ab.OFF\"\n");
+  EXPECT_EQ(disk.files["a\nb.OFF"], "earlier\n");
+}
+
 TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   std::string big;
   for (int i = 0; i <= 100000; ++i) big += "1,2,3\n";
@@ -98,6 +120,77 @@ TEST(Driver, AFileThatCannotBeReadWholeStopsBeforeAnyCheckpoint) {
     EXPECT_EQ(run(rt), 2);
     EXPECT_EQ(disk.files.size(), 1u);
     EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\n" + c.message + "\n");
+  }
+}
+
+// A terminal and a disk that note how much output had been sent at each
+// write to the terminal, each answer read and each file written.
+struct WatchedTerminal : rt::ScriptedTerminal {
+  using ScriptedTerminal::ScriptedTerminal;
+  void write_out(std::string_view bytes) override {
+    if (!bytes.empty()) starts.push_back(out.size());
+    ScriptedTerminal::write_out(bytes);
+  }
+  bool read_line(std::string& line) override {
+    asked.push_back(out.size());
+    return ScriptedTerminal::read_line(line);
+  }
+  std::vector<size_t> starts, asked;
+};
+
+struct WatchedDisk : rt::MemoryDisk {
+  explicit WatchedDisk(const rt::ScriptedTerminal& term) : term(term) {}
+  bool write(const std::string& name, std::string_view contents, std::string& error) override {
+    sent.emplace_back(name, term.out.size());
+    return MemoryDisk::write(name, contents, error);
+  }
+  const rt::ScriptedTerminal& term;
+  std::vector<std::pair<std::string, size_t>> sent;  // file, bytes of output before it
+};
+
+// Standard output that fails at any write of a run, wholly or after its
+// first byte, as a log or drawn in place: the run ends with status 2 and
+// the reason on standard error; each file written before the failure is
+// whole, and no file is written and no answer read after it.
+TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
+  const std::deque<std::string> answers = {"p.csv", "2", "y", "p.OFF"};
+  const std::string points = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n4000,400,100\n";
+  for (bool screen : {false, true}) {
+    SCOPED_TRACE(screen ? "drawn in place" : "log");
+    WatchedTerminal whole_term(answers, screen);
+    WatchedDisk whole(whole_term);
+    whole.files["p.csv"] = points;
+    rt::Runtime whole_rt("hullsect", whole_term, whole);
+    ASSERT_EQ(run(whole_rt), 0);
+    ASSERT_EQ(whole.sent.size(), 4u);
+    ASSERT_GT(whole_term.starts.size(), 10u);
+    std::vector<size_t> rooms;
+    for (size_t start : whole_term.starts)
+      for (size_t room : {start, start + 1})
+        if (room < whole_term.out.size()) rooms.push_back(room);
+    for (size_t room : rooms) {
+      SCOPED_TRACE("output fails after byte " + std::to_string(room));
+      rt::ScriptedTerminal term(answers, screen);
+      term.out_room = room;
+      rt::MemoryDisk disk;
+      disk.files["p.csv"] = points;
+      rt::Runtime rt("hullsect", term, disk);
+      ASSERT_EQ(run(rt), 2);
+      const std::string reason = "\n標準出力に書き込めません (ディスクに空きがありません)\n";
+      ASSERT_GE(term.err.size(), reason.size());
+      EXPECT_EQ(term.err.rfind("続行不可能なエラーが発生しました hullsect [", 0), 0u) << term.err;
+      EXPECT_EQ(term.err.substr(term.err.size() - reason.size()), reason);
+      size_t read = 0;
+      for (size_t before : whole_term.asked) read += before <= room;
+      EXPECT_EQ(term.answers.size(), answers.size() - read) << "answers read after the output failed";
+      for (const auto& [name, before] : whole.sent) {
+        if (before <= room) {
+          EXPECT_EQ(disk.files[name], whole.files[name]) << name;
+        } else {
+          EXPECT_EQ(disk.files.count(name), 0u) << name << " written after the output failed";
+        }
+      }
+    }
   }
 }
 

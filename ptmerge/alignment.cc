@@ -1,4 +1,5 @@
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -38,6 +39,17 @@ void turn_angle(State& s, int k, const Axis& axis) {
   const double bp = s.B_VECTOR[axis.p][k], bq = s.B_VECTOR[axis.q][k];
   s.A_VECTOR_L = float(std::sqrt(ap * ap + aq * aq));
   s.B_VECTOR_L = float(std::sqrt(bp * bp + bq * bq));
+  // Coordinates near the float range overflow on the way (the cross product
+  // of two vectors of 1e20 is 1e40): an infinity would pass for a quarter
+  // turn, or a length of infinity for no turn at all.
+  auto check_finite = [&](std::initializer_list<float> values) {
+    for (float v : values)
+      if (!std::isfinite(v))
+        throw rt::Fault(cannot_measure(axis) + "基準点" + std::to_string(k) +
+                        "の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます");
+  };
+  check_finite({s.A_VECTOR[0][k], s.A_VECTOR[1][k], s.A_VECTOR[2][k], s.B_VECTOR[0][k], s.B_VECTOR[1][k],
+                s.B_VECTOR[2][k], s.A_VECTOR_L, s.B_VECTOR_L});
 
   // A point on the axis shows no turn at all.
   if (s.A_VECTOR_L == 0 || s.B_VECTOR_L == 0)
@@ -51,6 +63,7 @@ void turn_angle(State& s, int k, const Axis& axis) {
 
   s.A_CROSS_B = float(ap * bq - aq * bp);
   s.TEMP = float(double(s.A_CROSS_B) / (double(s.A_VECTOR_L) * double(s.B_VECTOR_L)));
+  check_finite({s.A_CROSS_B, s.TEMP});
   // Rounding can put the sine of a right angle just beyond 1.
   if (s.TEMP > 1) s.TEMP = 1;
   if (s.TEMP < -1) s.TEMP = -1;

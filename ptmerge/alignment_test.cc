@@ -155,6 +155,12 @@ TEST(Alignment, UnmeasurableTurnsAreFaults) {
   Points flat = {{1000, 200, 50}, {2500, 900, 50}, {3200, 400, 50}, {1800, 1100, 400}};
   Points on_z_axis = flat;
   on_z_axis[3] = {1000, 200, 900};
+  // Targets 1e17 times as far apart: the products of the coordinates pass
+  // the float range, though every coordinate and length is within it.
+  Points huge = kTargets;
+  for (Point& p : huge) p = {p.x * 1e17f, p.y * 1e17f, p.z * 1e17f};
+  Points huge_flat = flat;
+  for (Point& p : huge_flat) p = {p.x * 1e17f, p.y * 1e17f, p.z * 1e17f};
   const Case cases[] = {
       {"turn of 2.5 about Z", flat, turned(flat, 2, 2.5, flat[0]),
        "Z軸まわりの回転角を求められません: 基準点3でビューAとビューBが4分の1回転より大きく違います "
@@ -166,6 +172,15 @@ TEST(Alignment, UnmeasurableTurnsAreFaults) {
        "Z軸まわりの回転角を求められません: ビューAの基準点3がビューAの基準点0を通るZ軸の上にあります"},
       {"view B's target 2 on the X axis", kTargets, {{7, 7, 7}, {8, 9, 9}, {9, 7, 7}, {8, 8, 8}},
        "X軸まわりの回転角を求められません: ビューBの基準点2がビューAの基準点0を通るX軸の上にあります"},
+      // Once the sine of a quarter turn, for any turn at all.
+      {"cross product beyond the float range", huge, turned(huge, 0, 0.1, huge[0]),
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
+      {"cross product beyond the float range about Z", huge_flat, turned(huge_flat, 2, 0.1, huge_flat[0]),
+       "Z軸まわりの回転角を求められません: 基準点3の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
+      // Once a length of infinity, and so a sine of 0.
+      {"projection longer than the float range", {{0, 0, 0}, {1, 3e38f, 3e38f}, {1, 3e38f, 3e38f}, {1, 1, 1}},
+       {{0, 0, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 1}},
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
       {"view A without records", {}, kTargets,
        "ビューAの点が0点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
       {"view B of three records", kTargets, {kTargets[0], kTargets[1], kTargets[2]},

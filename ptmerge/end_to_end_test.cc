@@ -107,7 +107,10 @@ TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
 }
 
 // The default run writes and logs what it did before the least-squares fit
-// was added; the fit only adds its own report before the save dialog.
+// was added; the fit only adds its own report before the save dialog, and
+// the saved list is named after it. The report names --fit for the tilted
+// view, which the measured turns leave 6.9 mm apart, and not for the sample
+// pair, which they bring together.
 TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
   for (std::string name : {"sample", "tilted"}) {
     SCOPED_TRACE(name);
@@ -119,8 +122,12 @@ TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
     std::string log = get("out.txt");
     size_t fit = log.find("最小二乗あてはめで重ねたときの基準点のずれ");
     ASSERT_NE(fit, std::string::npos) << log;
-    log.erase(fit, log.find("【出力ファイルの指定】") - fit);
-    EXPECT_EQ(log, read(TESTDATA_DIR "/" + name + "_log.txt"));
+    const size_t dialog = log.find("【出力ファイルの指定】");
+    const std::string report = log.substr(fit, dialog - fit);
+    const std::string hint = "\nあてはめのずれは測った回転角のずれの10分の1未満: ptmerge --fit で重ねられます\n";
+    EXPECT_EQ(report.ends_with(hint), name == "tilted") << report;
+    log.erase(fit, dialog - fit);
+    EXPECT_EQ(log, read(TESTDATA_DIR "/" + name + "_log.txt") + "\nmerged.csvをセーブしました\n\n");
   }
 }
 
@@ -150,6 +157,8 @@ TEST_F(EndToEnd, FitMergesTheTiltedView) {
   EXPECT_NEAR(y, 0.04f, 1e-5f);
   EXPECT_EQ(log.find("測った回転角"), std::string::npos);
   EXPECT_NE(log.find("最小二乗あてはめで重ねたときの基準点のずれ"), std::string::npos);
+  EXPECT_EQ(log.find("ptmerge --fit"), std::string::npos);  // nothing to compare the fit with
+  EXPECT_TRUE(log.ends_with("\nmerged.csvをセーブしました\n\n")) << log;
 }
 
 // The whole road: the merged list is the converter's point list. Merged by

@@ -157,6 +157,44 @@ TEST(Fit, NoiseOnTheTargetsGivesTheGapsTheFitPredicts) {
   }
 }
 
+// The report names --fit only where the measured turns leave gaps beyond
+// the files' 0.001 and the fit would leave under a tenth of them; a run
+// with --fit has no measured gaps.
+TEST(Fit, TheReportNamesFitWhereTheFitClosesMostOfTheMeasuredGaps) {
+  const std::string hint = "あてはめのずれは測った回転角のずれの10分の1未満: ptmerge --fit で重ねられます\n";
+  const Points a(kView.begin(), kView.begin() + 4);
+  const Points stretched = moved(a, 1.01 * Eigen::Matrix3d::Identity(), {0, 0, 0});
+  struct Case {
+    const char* what;
+    Points b;
+    float measured_step;  // the measured RMS: so much ...
+    float measured_fits;  // ... plus so many times the fit's
+    bool named;
+  };
+  const Case cases[] = {
+      {"measured gaps at the files' step", a, 0.001f, 0, false},
+      {"measured gaps just beyond it", a, std::nextafter(0.001f, 1.0f), 0, true},
+      {"a run with --fit", a, 0, 0, false},
+      {"fit leaves a ninth", stretched, 0, 9, false},
+      {"fit leaves a tenth", stretched, 0, 10, false},
+      {"fit leaves an eleventh", stretched, 0, 11, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Aligner probe(a, c.b);
+    probe.stages({SHOW_FIT_RESIDUALS});
+    Aligner al(a, c.b);
+    // Rounded down, so that "a tenth" is never a little more than one.
+    const double measured = c.measured_step + double(c.measured_fits) * probe.s.FIT_RMS;
+    al.s.RES_RMS = float(measured);
+    if (double(al.s.RES_RMS) > measured) al.s.RES_RMS = std::nextafter(al.s.RES_RMS, 0.0f);
+    al.stages({SHOW_FIT_RESIDUALS});
+    const std::string text = al.rt.screen().text();
+    EXPECT_EQ(text.ends_with("二乗平均平方根 : " + rt::number_text(al.s.FIT_RMS) + "\n" + hint), c.named) << text;
+    EXPECT_EQ(text.find("--fit") != std::string::npos, c.named) << text;
+  }
+}
+
 // Targets in one plane, symmetric about it or not, fit a mirror image as
 // well as the true motion; the fit must be the turn, so that the points off
 // that plane land on their own side.

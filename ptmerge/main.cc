@@ -1,3 +1,5 @@
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -7,18 +9,9 @@
 
 int main(int argc, char** argv) {
   rt::SystemTerminal terminal;
-  const ptmerge::Options options = ptmerge::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
-  switch (options.action) {
-    case ptmerge::Options::Action::kHelp:
-    case ptmerge::Options::Action::kVersion:
-      terminal.write_out(options.message);
-      return 0;
-    case ptmerge::Options::Action::kUsageError:
-      terminal.write_err(options.message);
-      return 2;
-    case ptmerge::Options::Action::kRun:
-      break;
-  }
+  const std::vector<std::string> args = rt::arguments(argc, argv, terminal);
+  const ptmerge::Options options = ptmerge::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
+  if (std::optional<int> status = rt::answer_without_run(options, terminal)) return *status;
   rt::SystemDisk disk;
   rt::Runtime rt("ptmerge", terminal, disk);
   return ptmerge::run(rt, options.alignment);

@@ -1,19 +1,16 @@
 #pragma once
 // The command line: --fit, --help and --version are the only options.
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ptmerge/driver.h"
+#include "runtime/command_line.h"
 
 namespace ptmerge {
 
-struct Options {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
-  Action action = Action::kRun;
+struct Options : rt::CommandLine {
   Alignment alignment = Alignment::kMeasured;
-  std::string message;  // what to print for help, version or a usage error
 };
 
 // The arguments after the program's name.

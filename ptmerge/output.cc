@@ -16,6 +16,9 @@ void SAVE_MERGED(State& s, rt::Runtime& rt) {
   counted_loop(0, s.B_NUM - 1, [&](int i) { rt.write_record({s.X3D_B[i], s.Y3D_B[i], s.Z3D_B[i]}); });
   counted_loop(0, s.A_NUM - 1, [&](int i) { rt.write_record({s.X3D_A[i], s.Y3D_A[i], s.Z3D_A[i]}); });
   rt.close();
+  rt.print_line("");
+  rt.print_line(s.FILENAME + "をセーブしました");
+  rt.print_line("");
 }
 
 }  // namespace ptmerge

@@ -27,8 +27,16 @@ TEST(SaveMerged, WritesViewBThenViewAAsRecordsOfXYZ) {
   SAVE_MERGED(v.s, v.rt);
   EXPECT_EQ(v.disk.files["out/merged points.csv"],
             "0,1e+07,0.1\n1,1e+07,0.1\n1000.5,-0.125,1e-05\n1001.5,-0.125,1e-05\n1002.5,-0.125,1e-05\n");
-  EXPECT_EQ(v.rt.screen().text(), "");  // the window was cleared
+  // The window was cleared; the saved list is named below the dialog.
+  EXPECT_EQ(v.rt.screen().text(), "\nout/merged points.csvをセーブしました\n");
   EXPECT_EQ(v.s.FILENAME, "out/merged points.csv");
+}
+
+TEST(SaveMerged, AListThatCannotBeWrittenIsAFaultAndNotSaidToBeSaved) {
+  Saver v({"ro.csv"});
+  v.disk.unwritable.insert("ro.csv");
+  EXPECT_THROW(SAVE_MERGED(v.s, v.rt), rt::Fault);
+  EXPECT_EQ(v.rt.screen().text(), "");
 }
 
 TEST(SaveMerged, AViewWithoutRecordsStillGivesItsRecordAtIndexZero) {

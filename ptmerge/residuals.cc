@@ -26,7 +26,6 @@ void show_target_gaps(rt::Runtime& rt, std::string_view heading, std::span<const
   rt.print_line(heading);
   for (size_t k = 0; k < gaps.size(); ++k) rt.print_line(labelled("基準点 " + std::to_string(k), gaps[k]));
   rt.print_line(labelled("二乗平均平方根", rms));
-  rt.stop();
 }
 
 void SHOW_RESIDUALS(State& s, rt::Runtime& rt) {
@@ -38,6 +37,7 @@ void SHOW_RESIDUALS(State& s, rt::Runtime& rt) {
   }
   s.RES_RMS = root_mean_square(s.RES_D);
   show_target_gaps(rt, "測った回転角で重ねたときの基準点のずれ (ビューファイルの単位)", s.RES_D, s.RES_RMS);
+  rt.stop();
 }
 
 }  // namespace ptmerge

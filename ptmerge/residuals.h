@@ -14,7 +14,7 @@ namespace ptmerge {
 std::string labelled(std::string_view label, float value);
 
 // The gaps at the targets and their root mean square, under a heading, one
-// line each, then a stop.
+// line each.
 void show_target_gaps(rt::Runtime& rt, std::string_view heading, std::span<const float> gaps, float rms);
 
 // Root mean square of the gaps, from their stored values.

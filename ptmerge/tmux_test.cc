@@ -72,6 +72,7 @@ TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
   EXPECT_EQ(tmux.rows()[0], "【出力ファイルの指定】");
   tmux.press("Enter");
   ASSERT_EQ(tmux.wait_exit(), 0) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[1], "save.csvをセーブしました");  // the window does not end empty
   const fs::path folder = tmux.folder();
   // Both views' points, without their two header lines.
   EXPECT_EQ(lines_of(folder / "save.csv"), lines_of(folder / "view_a.csv") - 2 + lines_of(folder / "view_b.csv") - 2);

@@ -102,8 +102,8 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   ASSERT_TRUE(tmux.wait_for("「notes.txt」はすでにあります。置き換えますか (y/n):")) << tmux.screen();
   tmux.type("n");
   tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("保存するファイル: notes.txt")) << tmux.screen();
-  tmux.press("C-u");
+  // Back at the name, with the line cleared of the one refused.
+  ASSERT_TRUE(tmux.wait_for("\n保存するファイル:\n")) << tmux.screen();
   tmux.type("hull.OFF");
   tmux.press("Enter");
 
@@ -120,6 +120,62 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   std::ifstream notes(folder / "notes.txt");
   std::getline(notes, record);
   EXPECT_EQ(record, "not a point list");
+}
+
+// A folder of 120 point lists and four more entries: 68 a page on 80x25,
+// turned with PgDn and PgUp or a typed "+" and "-"; a number picks the
+// entry of that number in the whole list.
+TEST(Tmux, PagesThroughAFolderLongerThanTheScreen) {
+  Session session;
+  TmuxSession& tmux = session.tmux;
+  for (int i = 1; i <= 120; ++i) {
+    std::string n = std::to_string(i), points;
+    for (int k = 0; k < i; ++k) points += "1,2,3\n";
+    session.write("p" + std::string(3 - n.size(), '0') + n + ".csv", points);  // p007.csv: 7 points
+  }
+  if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+
+  const std::string first = "ページ 1/2 (124 件)  PgDn/+: 次  PgUp/-: 前";
+  const std::string second = "ページ 2/2 (124 件)  PgDn/+: 次  PgUp/-: 前";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  auto rows = tmux.rows();
+  EXPECT_EQ(rows[3], first);
+  EXPECT_EQ(rows[4], "  1) ../          18) p015.csv     35) p032.csv     52) p049.csv");
+  EXPECT_EQ(rows[20], " 17) p014.csv     34) p031.csv     51) p048.csv     68) p065.csv");
+
+  tmux.press("NPage");
+  ASSERT_TRUE(tmux.wait_for(second)) << tmux.screen();
+  rows = tmux.rows();
+  EXPECT_EQ(rows[4], " 69) p066.csv     83) p080.csv     97) p094.csv    111) p108.csv");
+  EXPECT_EQ(rows[17], " 82) p079.csv     96) p093.csv    110) p107.csv    124) points.csv");
+  EXPECT_EQ(rows[18], "");
+  tmux.press("PPage");
+  ASSERT_TRUE(tmux.wait_for(first)) << tmux.screen();
+  tmux.type("+");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for(second)) << tmux.screen();
+  tmux.type("-");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for(first)) << tmux.screen();
+
+  // The page turns under a half-typed line, which stays as it was.
+  tmux.type("10");
+  tmux.press("NPage");
+  ASSERT_TRUE(tmux.wait_for(second)) << tmux.screen();
+  tmux.press("NPage");
+  ASSERT_TRUE(tmux.wait_for("最後のページです")) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[23], "開くファイル: 10");
+  tmux.type("0");
+  tmux.press("Enter");
+
+  ASSERT_TRUE(tmux.wait_for("1)左側 2)右側")) << tmux.screen();
+  EXPECT_EQ(tmux.rows()[2], "読み込み中     :      97");  // number 100 is p097.csv
+  tmux.type("1");
+  tmux.press("Enter");
+  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  tmux.type("n");
+  tmux.press("Enter");
+  EXPECT_EQ(tmux.wait_exit(), 0) << tmux.screen();
 }
 
 // The same run in a terminal smaller than the console: each row is the

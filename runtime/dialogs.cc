@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "runtime/runtime.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -40,14 +42,6 @@ size_t common_prefix(std::string_view a, std::string_view b) {
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
   while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
   return n;
-}
-
-// A folder's names come from outside: a control character in one (an
-// escape sequence, say) is shown as '?' rather than sent to the terminal.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char32_t c : decode_utf8(text)) out += c < 0x20 || (c >= 0x7F && c < 0xA0) ? std::string("?") : encode_utf8(c);
-  return out;
 }
 
 std::string pad_to(std::string text, int cols) {
@@ -103,11 +97,14 @@ std::vector<std::string> zenity_arguments(const DialogRequest& request, const st
   return args;
 }
 
-DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder) {
+DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
+                             const std::string& folder) {
   bool confirm = request.save;
   for (;;) {
+    std::vector<std::string> args = zenity_arguments(request, folder, confirm);
+    for (std::string& arg : args) arg = to_terminal(charset, arg);
     ProcessResult result;
-    if (!processes.run(zenity_arguments(request, folder, confirm), result)) return {DesktopAnswer::failed, ""};
+    if (!processes.run(args, result)) return {DesktopAnswer::failed, ""};
     // zenity 4 no longer knows --confirm-overwrite (its chooser always asks)
     // and refuses it with status 255.
     if (result.status == 255 && confirm) {
@@ -118,7 +115,7 @@ DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request,
       std::string name = result.out;
       if (!name.empty() && name.back() == '\n') name.pop_back();
       if (name.empty()) return {DesktopAnswer::cancelled, ""};
-      return {DesktopAnswer::chosen, name};
+      return {DesktopAnswer::chosen, from_terminal(charset, name)};
     }
     // Status 1 is the operator's cancel, unless GTK could not reach the
     // display at all, which ends zenity with the same status.
@@ -161,12 +158,15 @@ bool FilePicker::move_to(const std::string& path) {
     return false;
   }
   folder_ = path;
+  page_ = 0;
   return true;
 }
 
 void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
   if (row < 0 || row >= display_.rows()) return;
-  std::string shown = clip_columns(printable(text), display_.cols());
+  // Names in a folder come from outside: an escape sequence in one is shown,
+  // not sent to the terminal.
+  std::string shown = clip_columns(visible_text(text), display_.cols());
   if (reverse) {
     display_.send(cursor_to(row, 0) + "\x1b[7m" + pad_to(shown, display_.cols()) + "\x1b[0m");
   } else {
@@ -174,40 +174,66 @@ void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
   }
 }
 
-void FilePicker::draw_list(const std::string* prefix) {
-  std::vector<size_t> shown;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (!prefix || entries_[i].name.compare(0, prefix->size(), *prefix) == 0) shown.push_back(i);
-  int digits = static_cast<int>(std::to_string(entries_.size()).size());
-  std::vector<std::string> cells;
-  int width = 1;
-  for (size_t i : shown) {
-    std::string number = std::to_string(i + 1);
-    std::string cell = std::string(static_cast<size_t>(digits) - number.size(), ' ') + number + ") " +
-                       entries_[i].name + (entries_[i].folder ? "/" : "");
-    width = std::max(width, text_columns(cell) + 2);
-    cells.push_back(cell);
-  }
+std::string FilePicker::numbered(size_t entry) const {
+  std::string number = std::to_string(entry + 1);
+  size_t digits = std::to_string(entries_.size()).size();
+  // As it will be shown, escapes and all, so that it is measured so too.
+  return std::string(digits - number.size(), ' ') + number + ") " + visible_text(entries_[entry].name) +
+         (entries_[entry].folder ? "/" : "");
+}
+
+int FilePicker::columns_for(int width) const { return std::max(1, (display_.cols() + 2) / width); }
+
+void FilePicker::draw_cells(const std::vector<std::string>& cells, int width) {
   int rows = list_rows();
-  int cols = std::max(1, (display_.cols() + 2) / width);
-  int per_column = std::max(1, static_cast<int>((cells.size() + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols)));
-  size_t room = static_cast<size_t>(std::min(per_column, rows)) * static_cast<size_t>(cols);
-  if (per_column > rows) {
-    per_column = rows;
-    if (room > 0 && cells.size() > room) {
-      size_t more = cells.size() - (room - 1);
-      cells.resize(room - 1);
-      cells.push_back("... ほか " + std::to_string(more) + " 件");
-    }
-  }
+  size_t cols = static_cast<size_t>(columns_for(width));
+  // Down the columns, as few rows as hold them all.
+  size_t per_column = std::max<size_t>(1, (cells.size() + cols - 1) / cols);
   for (int r = 0; r < rows; ++r) {
     std::string line;
-    for (int c = 0; c < cols; ++c) {
-      size_t i = static_cast<size_t>(c) * static_cast<size_t>(per_column) + static_cast<size_t>(r);
-      if (i >= cells.size() || r >= per_column) break;
-      line = pad_to(line, c * width) + cells[i];
+    for (size_t c = 0; c < cols && static_cast<size_t>(r) < per_column; ++c) {
+      size_t i = c * per_column + static_cast<size_t>(r);
+      if (i >= cells.size()) break;
+      line = pad_to(line, static_cast<int>(c) * width) + cells[i];
     }
     draw_row(list_top() + r, line);
+  }
+}
+
+void FilePicker::draw_page() {
+  // One width for every page, so the columns stay put from page to page.
+  int width = 1;
+  for (size_t i = 0; i < entries_.size(); ++i) width = std::max(width, text_columns(numbered(i)) + 2);
+  size_t per_page = static_cast<size_t>(list_rows()) * static_cast<size_t>(columns_for(width));
+  pages_ = per_page == 0 ? 1 : std::max<size_t>(1, (entries_.size() + per_page - 1) / per_page);
+  page_ = std::min(page_, pages_ - 1);
+  std::vector<std::string> cells;
+  for (size_t i = page_ * per_page; i < entries_.size() && i < (page_ + 1) * per_page; ++i) cells.push_back(numbered(i));
+  draw_row(3, pages_ < 2 ? "" : "ページ " + std::to_string(page_ + 1) + "/" + std::to_string(pages_) + " (" +
+                                    std::to_string(entries_.size()) + " 件)  PgDn/+: 次  PgUp/-: 前");
+  draw_cells(cells, width);
+}
+
+void FilePicker::draw_candidates(const std::string& typed, std::vector<std::string> cells) {
+  draw_row(3, "「" + typed + "」で始まる名前 " + std::to_string(cells.size()) + " 件");
+  int width = 1;
+  for (const std::string& cell : cells) width = std::max(width, text_columns(cell) + 2);
+  size_t room = static_cast<size_t>(list_rows()) * static_cast<size_t>(columns_for(width));
+  if (room > 0 && cells.size() > room) {
+    size_t more = cells.size() - (room - 1);
+    cells.resize(room - 1);
+    cells.push_back("... ほか " + std::to_string(more) + " 件");
+  }
+  draw_cells(cells, width);
+}
+
+void FilePicker::turn_page(int step) {
+  if (step > 0 && page_ + 1 >= pages_) {
+    message_ = "最後のページです";
+  } else if (step < 0 && page_ == 0) {
+    message_ = "最初のページです";
+  } else {
+    page_ = step > 0 ? page_ + 1 : page_ - 1;
   }
 }
 
@@ -218,20 +244,20 @@ void FilePicker::draw_all() {
   std::string filters = "フィルタ:";
   for (size_t i = 0; i < choices_.size(); ++i) filters += std::string(i == current_ ? " (*) " : " ( ) ") + choices_[i].label;
   draw_row(2, filters);
-  draw_row(3, "");
-  draw_list(nullptr);
+  draw_page();
   int last = display_.rows() - 1;
   for (int r = list_top() + list_rows(); r <= last; ++r) draw_row(r, "");
   draw_row(display_.rows() - 4, message_);
-  draw_row(display_.rows() - 3, "番号・名前・パス: 選ぶ  Tab: 補完  *.csv など: フィルタ切替  Esc/空行: 取消");
+  draw_row(display_.rows() - 3, "番号・名前・パス: 選ぶ  Tab: 補完  " + choices_[current_].patterns.front() +
+                                    " など: フィルタ切替  Esc/空行: 取消");
 }
 
-std::string FilePicker::ask(const std::string& prompt, const std::string& offer, const Completer& complete) {
+Edited FilePicker::ask(const std::string& prompt, const std::string& offer, const Completer& complete) {
   display_.send(cursor_to(input_row(), 0) + "\x1b[K");
-  Edited typed = editor_.edit(to_terminal(charset_, prompt), to_terminal(charset_, offer), complete);
+  Edited typed = editor_.edit(to_terminal(charset_, visible_text(prompt)), to_terminal(charset_, offer), complete);
   if (typed.outcome == Edited::ended) throw Fault("入力が終わったため、ファイル名を読めません");
-  if (typed.outcome == Edited::cancel) return "";
-  return trim_answer(from_terminal(charset_, typed.text));
+  typed.text = from_terminal(charset_, typed.text);
+  return typed;
 }
 
 Completion FilePicker::complete(std::string_view before_cursor) {
@@ -250,6 +276,10 @@ Completion FilePicker::complete(std::string_view before_cursor) {
     if (e.folder || choice_matches(choices_[current_], e.name)) matches.push_back(&e);
   }
   if (matches.empty()) return {"", true};
+  // In the list's order: folders first, then by name.
+  std::sort(matches.begin(), matches.end(), [](const FolderEntry* a, const FolderEntry* b) {
+    return a->folder != b->folder ? a->folder : a->name < b->name;
+  });
   size_t common = matches[0]->name.size();
   for (const FolderEntry* e : matches) common = std::min(common, common_prefix(matches[0]->name, e->name));
   std::string insert = matches[0]->name.substr(prefix.size(), common - prefix.size());
@@ -257,21 +287,28 @@ Completion FilePicker::complete(std::string_view before_cursor) {
     if (matches[0]->folder) insert += "/";
     return {to_terminal(charset_, insert), false};
   }
-  // Several names fit: the list shows just those (when they are in the folder
-  // shown), with the numbers they have there.
-  if (dir_part.empty()) {
-    std::string start = prefix + insert;
-    display_.send("\x1b" "7");
-    draw_list(&start);
-    display_.send("\x1b" "8");
+  // Several names fit: the list shows just those, with the numbers they have
+  // when they are in the folder shown.
+  std::map<std::string, size_t> listed;
+  if (folder == folder_)
+    for (size_t i = 0; i < entries_.size(); ++i) listed[entries_[i].name] = i;
+  std::vector<std::string> cells;
+  for (const FolderEntry* e : matches) {
+    auto in_list = listed.find(e->name);
+    cells.push_back(in_list != listed.end() ? numbered(in_list->second)
+                                            : visible_text(e->name) + (e->folder ? "/" : ""));
   }
+  display_.send("\x1b" "7");
+  draw_candidates(typed + insert, std::move(cells));
+  display_.send("\x1b" "8");
   return {to_terminal(charset_, insert), insert.empty()};
 }
 
 bool FilePicker::confirm_replace(const std::string& name) {
-  std::string answer = ask("「" + name + "」はすでにあります。置き換えますか (y/n): ", "",
-                           [](std::string_view) { return Completion{"", true}; });
-  return answer == "y" || answer == "Y";
+  Edited answer = ask("「" + name + "」はすでにあります。置き換えますか (y/n): ", "",
+                      [](std::string_view) { return Completion{"", true}; });
+  std::string yes = trim_answer(answer.text);
+  return answer.outcome == Edited::line && (yes == "y" || yes == "Y");
 }
 
 std::string FilePicker::result_name(const std::string& typed) const {
@@ -285,6 +322,7 @@ std::string FilePicker::run(const DialogRequest& request) {
   start_ = disk_.current_folder();
   folder_ = start_;
   message_.clear();
+  page_ = 0;
   const std::string offered = request.save && !is_pattern(request.initial) ? request.initial : "";
   std::string offer = offered;
   const std::string prompt = request.save ? "保存するファイル: " : "開くファイル: ";
@@ -293,9 +331,19 @@ std::string FilePicker::run(const DialogRequest& request) {
     read_folder();
     draw_all();
     message_.clear();
-    std::string typed = ask(prompt, offer, completer);
+    Edited line = ask(prompt, offer, completer);
     offer = offered;
+    if (line.outcome == Edited::page_down || line.outcome == Edited::page_up) {
+      turn_page(line.outcome == Edited::page_down ? 1 : -1);
+      offer = line.text;  // the page turns under what is being typed
+      continue;
+    }
+    std::string typed = line.outcome == Edited::cancel ? "" : trim_answer(line.text);
     if (typed.empty()) return kCancel;
+    if (typed == "+" || typed == "-") {
+      turn_page(typed == "+" ? 1 : -1);
+      continue;
+    }
 
     std::string name = typed;
     if (all_digits(typed)) {
@@ -310,6 +358,7 @@ std::string FilePicker::run(const DialogRequest& request) {
       DialogRequest with_pattern = request;
       with_pattern.initial = typed;
       choices_ = starting_filters(with_pattern, current_);
+      page_ = 0;
       continue;
     }
 
@@ -334,7 +383,7 @@ std::string FilePicker::run(const DialogRequest& request) {
       continue;
     }
     if (kind == PathKind::file && !confirm_replace(name)) {
-      offer = typed;
+      offer.clear();  // the operator said no to that name
       continue;
     }
     return result_name(name);

@@ -37,16 +37,19 @@ struct DesktopAnswer {
   std::string name;  // the chosen file, a full path
 };
 
-// Runs zenity without a shell. `failed` when it could not be started or
-// could not show its window, so the caller can fall back to the terminal.
-DesktopAnswer desktop_dialog(Processes& processes, const DialogRequest& request, const std::string& folder);
+// Runs zenity without a shell, its arguments and its answer in the locale's
+// character set. `failed` when it could not be started or could not show its
+// window, so the caller can fall back to the terminal.
+DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
+                             const std::string& folder);
 
-// The terminal file picker: the folder's entries that pass the filter, and a
-// line where the operator types a number from the list, a name or a path
-// (Tab completes it), a pattern that becomes the filter, or nothing (or Esc)
-// to cancel. A folder, chosen either way, is moved into. Gives the chosen
-// name, relative as typed while the picker is in the starting folder and a
-// full path once it has moved, or kCancel.
+// The terminal file picker: the folder's entries that pass the filter, a
+// page of them at a time, and a line where the operator types a number from
+// the list, a name or a path (Tab completes it), a pattern that becomes the
+// filter, PgDn/PgUp or "+"/"-" for another page, or nothing (or Esc) to
+// cancel. A folder, chosen either way, is moved into. Gives the chosen name,
+// relative as typed while the picker is in the starting folder and a full
+// path once it has moved, or kCancel.
 class FilePicker {
  public:
   FilePicker(Display& display, Disk& disk, LineEditor& editor, Charset* charset)
@@ -62,13 +65,21 @@ class FilePicker {
   void read_folder();
   bool move_to(const std::string& path);
   void draw_all();
-  // The list area; with `prefix`, only the entries starting with it.
-  void draw_list(const std::string* prefix);
+  // The entry's place in the whole list, its name and a '/' for a folder.
+  std::string numbered(size_t entry) const;
+  // The cells down the list area's columns, `width` columns each.
+  void draw_cells(const std::vector<std::string>& cells, int width);
+  int columns_for(int width) const;
+  void draw_page();
+  // The names that fit what is typed, in place of the page, as many as fit.
+  void draw_candidates(const std::string& typed, std::vector<std::string> cells);
+  void turn_page(int step);
   void draw_row(int row, const std::string& text, bool reverse = false);
   Completion complete(std::string_view before_cursor);
   bool confirm_replace(const std::string& name);
   std::string result_name(const std::string& typed) const;
-  std::string ask(const std::string& prompt, const std::string& offer, const Completer& complete);
+  // The line as typed, in UTF-8; a line that ended is a fault.
+  Edited ask(const std::string& prompt, const std::string& offer, const Completer& complete);
 
   int list_top() const { return 4; }
   int input_row() const;
@@ -85,6 +96,8 @@ class FilePicker {
   std::string start_;   // the folder relative names start from
   std::string folder_;  // the folder shown
   std::vector<Entry> entries_;
+  size_t page_ = 0;   // from 0
+  size_t pages_ = 1;  // as last drawn, for the terminal's size then
   std::string message_;
 };
 

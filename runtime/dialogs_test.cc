@@ -93,6 +93,23 @@ TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
   EXPECT_EQ(wayland.term.processes.started.size(), 1u);
 }
 
+// zenity reads its arguments and writes the chosen name in the locale's
+// character set; the program holds names in UTF-8.
+TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet) {
+  IconvCharset euc("EUC-JP");
+  Desk d;
+  d.term.charset = &euc;
+  d.term.processes.env["DISPLAY"] = ":0";
+  d.term.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
+  std::vector<std::string> want =
+      zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
+  for (std::string& arg : want) arg = to_terminal(&euc, arg);
+  ASSERT_EQ(d.term.processes.started.size(), 1u);
+  EXPECT_EQ(d.term.processes.started[0], want);
+  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+}
+
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
   struct Case {
     const char* what;
@@ -132,6 +149,10 @@ TEST(Picker, ListsTheFolderThroughTheFilterAndRestoresTheGrid) {
   EXPECT_EQ(second.row(2), "フィルタ: ( ) 3Dデータ(*.csv) (*) そのほか(*.*)");
   EXPECT_EQ(second.row(4), "1) ../         3) empty/      5) hull.OFF    7) points.csv");
   EXPECT_EQ(second.row(5), "2) data/       4) bad.csv     6) notes.txt");
+  // The hint's example pattern is the current filter's.
+  EXPECT_EQ(first.row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.csv など: フィルタ切替  Esc/空行: 取消");
+  EXPECT_EQ(second.row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.* など: フィルタ切替  Esc/空行: 取消");
+  EXPECT_EQ(first.row(3), "");  // one page: no page line
   EXPECT_EQ(d.term.editor.prompts, (std::vector<std::string>{"開くファイル: ", "開くファイル: "}));
   // The picker is taken away again: the terminal shows the console's grid.
   VirtualScreen after(80, 25);
@@ -192,12 +213,31 @@ TEST(Picker, TellsWhatWentWrongAndOffersTheTextAgain) {
 }
 
 TEST(Picker, AmbiguousTabShowsTheCandidatesWithTheirNumbers) {
-  Desk d;
-  d.disk.files["pts.csv"] = "";
-  EXPECT_EQ(d.open({"p\tts.csv"}), "pts.csv");
-  VirtualScreen view(80, 25);
-  view.feed(d.term.out.substr(0, d.term.out.rfind("\x1b" "8")));
-  EXPECT_EQ(view.row(4), "5) points.csv  6) pts.csv");
+  struct Case {
+    std::deque<std::string> keys;
+    std::string chosen;
+    std::string heading;  // row 3 and 4 while the candidates are shown
+    std::string listed;
+  };
+  const Case cases[] = {
+      {{"p\tts.csv"}, "pts.csv", "「p」で始まる名前 2 件", "6) points.csv  7) pts.csv"},
+      // In another folder the names have no number in the list shown.
+      {{"sub/w\ta.csv"}, "sub/wa.csv", "「sub/w」で始まる名前 2 件", "wa.csv  wb.csv"},
+      {{"sub/\tx.csv"}, "sub/x.csv", "「sub/」で始まる名前 4 件", "deep/   wa.csv  wb.csv  x.csv"},
+      {{"./p\tts.csv"}, "./pts.csv", "「./p」で始まる名前 2 件", "6) points.csv  7) pts.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front());
+    Desk d;
+    for (const char* name : {"pts.csv", "sub/wa.csv", "sub/wb.csv", "sub/x.csv", "sub/notes.txt", "sub/deep/d.csv"})
+      d.disk.files[name] = "";
+    EXPECT_EQ(d.open(c.keys), c.chosen);
+    VirtualScreen view(80, 25);
+    view.feed(d.term.out.substr(0, d.term.out.rfind("\x1b" "8")));
+    EXPECT_EQ(view.row(3), c.heading);
+    EXPECT_EQ(view.row(4), c.listed);
+    EXPECT_EQ(view.row(5), "");
+  }
 }
 
 TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
@@ -211,8 +251,9 @@ TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
       {"save.csv", {"\x15"}, kCancel},
       {"save.csv", {"\x1b"}, kCancel},
       {"*.OFF", {"hull.OFF", "y"}, "hull.OFF"},
-      {"*.OFF", {"hull.OFF", "n", "\x15new.OFF"}, "new.OFF"},
-      {"*.OFF", {"hull.OFF", "\x1b", "\x15new.OFF"}, "new.OFF"},
+      {"*.OFF", {"hull.OFF", "n", "new.OFF"}, "new.OFF"},  // the rejected name is gone from the line
+      {"*.OFF", {"hull.OFF", "\x1b", "new.OFF"}, "new.OFF"},
+      {"save.csv", {"\x15hull.OFF", "n", ""}, kCancel},
       {"*.OFF", {"4", "Y"}, "hull.OFF"},
       {"*.OFF", {"hull"}, "hull"},  // no extension is added
       {"*.OFF", {"nowhere/x.OFF", "\x15x.OFF"}, "x.OFF"},
@@ -225,9 +266,10 @@ TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
     EXPECT_TRUE(d.term.editor.keys.empty()) << c.keys.front();
   }
   Desk d;
-  EXPECT_EQ(d.save("*.OFF", {"hull.OFF", "n", "\x15"}), kCancel);
+  EXPECT_EQ(d.save("*.OFF", {"hull.OFF", "n", ""}), kCancel);
   EXPECT_EQ(d.term.editor.prompts[1], "「hull.OFF」はすでにあります。置き換えますか (y/n): ");
-  EXPECT_EQ(d.term.editor.initials[2], "hull.OFF");
+  EXPECT_EQ(d.term.editor.initials[2], "");
+  EXPECT_EQ(d.seen(0).row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.OFF など: フィルタ切替  Esc/空行: 取消");
 }
 
 TEST(Picker, EndedInputIsAFaultAndTheGridComesBack) {
@@ -243,9 +285,18 @@ TEST(Picker, EndedInputIsAFaultAndTheGridComesBack) {
 TEST(Picker, ControlCharactersInNamesNeverReachTheTerminal) {
   Desk d;
   d.disk.files["\x1b]0;owned\x07\x1b[2J.csv"] = "";
+  d.disk.folders.insert("/work/\x1b[31mred");
   EXPECT_EQ(d.open({"\x1b"}), kCancel);
   EXPECT_EQ(d.term.out.find("\x1b]0;owned"), std::string::npos);
-  EXPECT_NE(d.seen().text().find("4) ?]0;owned??[2J.csv"), std::string::npos) << d.seen().text();
+  EXPECT_EQ(d.term.out.find("\x1b[31mred"), std::string::npos);
+  const VirtualScreen view = d.seen();
+  EXPECT_NE(view.text().find("5) \\x1B]0;owned\\x07\\x1B[2J.csv"), std::string::npos) << view.text();
+  EXPECT_NE(view.row(5).find("2) \\x1B[31mred/"), std::string::npos) << view.text();
+  // The columns are laid out as the names are shown, escapes and all: the
+  // second column starts at one place on every row.
+  auto second_cell = [&](int row) { return view.row(row).find(") ", 3) - 1; };
+  EXPECT_EQ(second_cell(5), second_cell(4)) << view.text();
+  EXPECT_EQ(second_cell(6), second_cell(4)) << view.text();
 }
 
 TEST(Picker, FitsASmallTerminal) {
@@ -253,13 +304,75 @@ TEST(Picker, FitsASmallTerminal) {
   d.term.cols = 30;
   d.term.rows = 10;
   for (int i = 0; i < 40; ++i) d.disk.files["many" + std::to_string(100 + i) + ".csv"] = "";
-  EXPECT_EQ(d.open({"44"}), "many139.csv");  // numbers go on past what fits on the screen
-  VirtualScreen view = d.seen();
-  EXPECT_EQ(view.scrolled(), 0);
-  EXPECT_EQ(view.row(0), "【ファイルのオープン】");
-  EXPECT_EQ(view.row(2), "フィルタ: (*) 3Dデータ(*.csv)");  // cut at the edge
-  EXPECT_EQ(view.row(4), " 1) ../");
-  EXPECT_EQ(view.row(5), "... ほか 44 件");
+  EXPECT_EQ(d.open({"+", "44"}), "many139.csv");  // numbers go on past what fits on the screen
+  VirtualScreen first = d.seen(0);
+  EXPECT_EQ(first.scrolled(), 0);
+  EXPECT_EQ(first.row(0), "【ファイルのオープン】");
+  EXPECT_EQ(first.row(2), "フィルタ: (*) 3Dデータ(*.csv)");  // cut at the edge
+  EXPECT_EQ(first.row(3), "ページ 1/23 (45 件)  PgDn/+:");
+  EXPECT_EQ(first.row(4), " 1) ../");
+  EXPECT_EQ(first.row(5), " 2) data/");
+  VirtualScreen second = d.seen(1);
+  EXPECT_EQ(second.scrolled(), 0);
+  EXPECT_EQ(second.row(3), "ページ 2/23 (45 件)  PgDn/+:");
+  EXPECT_EQ(second.row(4), " 3) empty/");
+  EXPECT_EQ(second.row(5), " 4) bad.csv");
+}
+
+// A folder of 125 entries on an 80x25 terminal: 68 a page, in four columns.
+TEST(Picker, PagesThroughAFolderLongerThanTheScreen) {
+  const std::string down(kPageDown), up(kPageUp);
+  struct Case {
+    std::deque<std::string> keys;
+    std::string chosen;
+    int page;  // shown when the last answer was typed
+    std::string message;
+  };
+  const Case cases[] = {
+      {{down + "100"}, "p096.csv", 2, ""},  // a number keeps its place in the whole list
+      {{"+", "100"}, "p096.csv", 2, ""},
+      {{" + ", "-", "4"}, "bad.csv", 1, ""},
+      {{down, up + "6"}, "p002.csv", 1, ""},
+      {{down + down + "125"}, "points.csv", 2, "最後のページです"},
+      {{"-", "4"}, "bad.csv", 1, "最初のページです"},
+      {{"p09" + down + "5.csv"}, "p095.csv", 2, ""},  // what was typed stays on the line
+      {{"+", "2", "1", "4"}, "bad.csv", 1, ""},          // another folder starts at its first page
+      {{"+", "\x1b"}, kCancel, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front());
+    Desk d;
+    for (int i = 1; i <= 120; ++i) {
+      std::string n = std::to_string(i);
+      d.disk.files["p" + std::string(3 - n.size(), '0') + n + ".csv"] = "";
+    }
+    EXPECT_EQ(d.open(c.keys), c.chosen);
+    EXPECT_TRUE(d.term.editor.keys.empty());
+    VirtualScreen view = d.seen();
+    EXPECT_EQ(view.row(21), c.message);
+    if (c.page == 1) {
+      EXPECT_EQ(view.row(3), "ページ 1/2 (125 件)  PgDn/+: 次  PgUp/-: 前");
+      EXPECT_EQ(view.row(4), "  1) ../          18) p014.csv     35) p031.csv     52) p048.csv");
+      EXPECT_EQ(view.row(20), " 17) p013.csv     34) p030.csv     51) p047.csv     68) p064.csv");
+    } else {
+      EXPECT_EQ(view.row(3), "ページ 2/2 (125 件)  PgDn/+: 次  PgUp/-: 前");
+      EXPECT_EQ(view.row(4), " 69) p065.csv     84) p080.csv     99) p095.csv    114) p110.csv");
+      EXPECT_EQ(view.row(15), " 80) p076.csv     95) p091.csv    110) p106.csv    125) points.csv");
+      EXPECT_EQ(view.row(18), " 83) p079.csv     98) p094.csv    113) p109.csv");
+      EXPECT_EQ(view.row(19), "");
+    }
+  }
+  Desk filtered;  // another filter starts at its first page too
+  for (int i = 1; i <= 120; ++i) filtered.disk.files["q" + std::to_string(1000 + i) + ".csv"] = "";
+  EXPECT_EQ(filtered.open({"+", "*.*", "4"}), "bad.csv");
+  EXPECT_EQ(filtered.seen(1).row(3), "ページ 2/2 (125 件)  PgDn/+: 次  PgUp/-: 前");
+  EXPECT_EQ(filtered.seen(2).row(3), "ページ 1/2 (127 件)  PgDn/+: 次  PgUp/-: 前");
+
+  Desk d;
+  d.disk.files["p1.csv"] = "";
+  EXPECT_EQ(d.open({"p" + down + "1.csv"}), "p1.csv");
+  EXPECT_EQ(d.term.editor.initials[1], "p");
+  EXPECT_EQ(d.seen().row(21), "最後のページです");  // a folder that fits has one page
 }
 
 }  // namespace

@@ -16,14 +16,19 @@ template <class State, class Stages>
 int run_stages(Runtime& rt, State& state, const Stages& stages) {
   int step = 0;
   try {
-    for (Stage<State> stage : stages) {
-      ++step;
-      stage(state, rt);
-      rt.refresh();  // each stage ends with its last progress on the terminal
+    int status = 0;
+    try {
+      for (Stage<State> stage : stages) {
+        ++step;
+        stage(state, rt);
+        rt.refresh();  // each stage ends with its last progress on the terminal
+      }
+    } catch (const EndRun& end) {
+      status = end.status;
     }
-    return rt.finish(0);
-  } catch (const EndRun& end) {
-    return rt.finish(end.status);
+    // The end writes too: a standard output that fails there is a fault of
+    // the step the run ended in.
+    return rt.finish(status);
   } catch (const std::bad_alloc&) {
     rt.error_box(step, "メモリが足りません");
   } catch (const std::exception& fault) {

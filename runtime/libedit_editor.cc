@@ -20,6 +20,7 @@ struct LibeditEditor::State {
   const Completer* complete = nullptr;
   bool cancelled = false;  // a lone Esc was pressed
   bool ended = false;      // standard input is gone
+  Edited::Outcome paged = Edited::line;  // PgDn or PgUp ended the line
 };
 
 namespace {
@@ -79,6 +80,14 @@ unsigned char complete_key(EditLine* el, int) {
   return done.beep ? CC_REFRESH_BEEP : CC_REFRESH;
 }
 
+// PgDn and PgUp end the line as it stands, for the caller to turn its page.
+unsigned char page_key(EditLine* el, Edited::Outcome outcome) {
+  state_of(el)->paged = outcome;
+  return CC_NEWLINE;
+}
+unsigned char page_down_key(EditLine* el, int) { return page_key(el, Edited::page_down); }
+unsigned char page_up_key(EditLine* el, int) { return page_key(el, Edited::page_up); }
+
 }  // namespace
 
 LibeditEditor::LibeditEditor() : state_(std::make_unique<State>()) {}
@@ -103,21 +112,27 @@ Edited LibeditEditor::edit(std::string_view prompt, std::string_view initial, co
     // ones would hand it copies it never frees.
     el_wset(s.el, EL_ADDFN, L"rt-complete", L"complete a file or folder name", complete_key);
     el_wset(s.el, EL_BIND, L"^I", L"rt-complete", nullptr);
+    el_wset(s.el, EL_ADDFN, L"rt-page-down", L"show the next page of the list", page_down_key);
+    el_wset(s.el, EL_ADDFN, L"rt-page-up", L"show the previous page of the list", page_up_key);
+    el_wset(s.el, EL_BIND, L"\\e[6~", L"rt-page-down", nullptr);
+    el_wset(s.el, EL_BIND, L"\\e[5~", L"rt-page-up", nullptr);
   }
   s.prompt = std::string(prompt);
   s.complete = &complete;
   s.cancelled = false;
   s.ended = false;
+  s.paged = Edited::line;
   if (!initial.empty()) el_push(s.el, std::string(initial).c_str());
   int count = 0;
   const char* got = el_gets(s.el, &count);
   std::fflush(stdout);
   if (s.cancelled) return {Edited::cancel, ""};
   if (s.ended) return {Edited::ended, ""};
-  if (!got) return {Edited::cancel, ""};  // Ctrl-D on an empty line
+  // libedit gives no line for an empty one ended without a line feed.
+  if (!got) return {s.paged == Edited::line ? Edited::cancel : s.paged, ""};  // else Ctrl-D
   std::string text(got, static_cast<size_t>(count));
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return {Edited::line, text};
+  return {s.paged, text};
 }
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,12 +60,12 @@ std::string reason(int err) {
     case ENOTEMPTY: return "空でないフォルダです";
     case EINTR: return "割り込みで中断されました";
     case ENOMEM: return "メモリが足りません";
-    case EPIPE: return "出力先のパイプが閉じられています";
+    case EPIPE: return "読み手のいないパイプです";
     case ESTALE: return "ネットワーク上のファイルが無効になりました";
     case EREMOTEIO: return "ネットワークの先で入出力エラーが起きました";
     case ENOMEDIUM: return "媒体が入っていません";
     case ENOLCK: return "ロックが使えません";
-    case EBADF: return "ファイルが正しく開かれていません";
+    case EBADF: return "閉じられています";
     case EFAULT: return "不正なアドレスです";
     case ECANCELED: return "操作が取り消されました";
     default: return "エラー番号 " + std::to_string(err) + " のエラーです";
@@ -153,61 +154,140 @@ ReadEnd SystemDisk::read(const std::string& name, std::size_t limit, std::string
   return ReadEnd::whole;
 }
 
-bool SystemDisk::write(const std::string& name, std::string_view contents, std::string& error) {
-  std::error_code ec;
-  fs::path target(name);
-  if (fs::is_directory(target, ec)) {
-    error = reason(EISDIR);
-    return false;
-  }
-  // A name that is a link stands for the file it leads to, as a plain write
-  // through it would.
-  if (fs::is_symlink(target, ec)) {
-    fs::path real = fs::weakly_canonical(target, ec);
-    if (!ec) target = real;
-  }
-  // A file its owner made read-only stays as it is: the rename below would
-  // otherwise replace it, since only the folder's permission counts there.
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && ::access(target.c_str(), W_OK) != 0) {
-    error = reason(errno);
-    return false;
-  }
+namespace {
 
-  // Written beside the target under a temporary name of its own, then
-  // renamed over it once complete, so that a failure leaves the earlier file
-  // as it was. Termination signals wait meanwhile: an interrupted run leaves
-  // the one file or the other, never the temporary.
+// The system's own limit on the links followed in one name.
+constexpr int kMaxLinks = 40;
+
+// Writes all the bytes, going on after a signal or a partial write; 0, or
+// the errno of the failure.
+int write_all(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};  // a descriptor left non-blocking by another program
+      ::poll(&ready, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      return n == 0 ? EIO : errno;
+    }
+  }
+  return 0;
+}
+
+// Where a name's chain of links ends, even at a file not made yet (a link
+// may be made before its file). A relative target is taken from the link's
+// own folder, as the system takes it.
+int follow_links(fs::path& path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (hops == kMaxLinks) return ELOOP;
+    std::error_code ec;
+    fs::path to = fs::read_symlink(path, ec);
+    if (ec) return ec.value();
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+}
+
+// A file its owner made read-only stays as it is: the rename of a
+// replacement would otherwise go through, since only the folder's
+// permission counts there. Root passes every access check, so for root the
+// owner's write permission decides. 0, or the errno to report.
+int may_replace(const fs::path& target, const struct stat& st) {
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return ::geteuid() == 0 && !(st.st_mode & S_IWUSR) ? EACCES : 0;
+}
+
+// A pipe or a device cannot be replaced by a file: it takes the bytes
+// where it is. Opened without waiting, so a pipe that no program reads is
+// a failure rather than a run held for good; then written waiting as
+// usual. 0, or the errno to report.
+int write_in_place(const fs::path& target, std::string_view contents) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? EPIPE : errno;  // ENXIO: a pipe with no reader
+  // A reader that leaves while the bytes go gives EPIPE rather than the
+  // signal that would end the program; the signal is taken back after.
+  sigset_t pipe_signal, before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigprocmask(SIG_BLOCK, &pipe_signal, &before);
+  int err = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ? errno : 0;
+  if (!err) err = write_all(fd, contents);
+  if (::close(fd) != 0 && !err) err = errno;
+  if (err == EPIPE && !sigismember(&before, SIGPIPE)) {
+    const timespec now{};
+    sigtimedwait(&pipe_signal, nullptr, &now);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return err;
+}
+
+// Writes the file beside the target under a temporary name of its own and
+// renames it over the target once complete, so that a failure leaves the
+// earlier file as it was. The replacement keeps the earlier file's mode,
+// and its owner and group where this process may give them (root may;
+// another user may keep a group of their own). Termination signals wait
+// meanwhile: an interrupted run leaves the one file or the other, never
+// the temporary. 0, or the errno of the first failure.
+int replace(const fs::path& target, const struct stat* old, std::string_view contents) {
   sigset_t stop_signals, before;
   sigemptyset(&stop_signals);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stop_signals, sig);
   sigprocmask(SIG_BLOCK, &stop_signals, &before);
-  int err = 0;  // the first failure's errno
+  int err = 0;
   std::random_device random;
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = target;
-    temp += ".tmp" + std::to_string(random() % 1000000);
+    // Short, whatever the target's length: a name as long as the file
+    // system allows still has a temporary beside it.
+    temp = target.parent_path() / (".tmp" + std::to_string(random() % 1000000));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) err = errno;
-  if (fd >= 0 && replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-  for (size_t done = 0; fd >= 0 && !err && done < contents.size();) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n == 0 || errno != EINTR) {
-      err = n == 0 ? EIO : errno;
+  if (fd >= 0 && old) {
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // Neither may be given: the file is this user's, as one they made would be.
     }
+    if (::fchmod(fd, old->st_mode & 07777) != 0) err = errno;
   }
+  if (fd >= 0 && !err) err = write_all(fd, contents);
   if (fd >= 0 && !err && ::fsync(fd) != 0) err = errno;
   if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
   if (fd >= 0 && !err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (fd >= 0 && err) ::unlink(temp.c_str());
   sigprocmask(SIG_SETMASK, &before, nullptr);
+  return err;
+}
+
+}  // namespace
+
+bool SystemDisk::write(const std::string& name, std::string_view contents, std::string& error) {
+  // What the name stands for, through every link as the system follows
+  // them (some, such as /dev/stdout, only the system can follow).
+  struct stat old {};
+  const bool exists = ::stat(name.c_str(), &old) == 0;
+  int err = exists || errno == ENOENT ? 0 : errno;
+  if (!err && exists) {
+    if (S_ISDIR(old.st_mode)) {
+      err = EISDIR;
+    } else if (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode)) {
+      err = write_in_place(name, contents);
+      if (!err) return true;
+    } else if (!S_ISREG(old.st_mode)) {
+      // A disk device or a socket: neither replaced nor written.
+      error = "書き込めない種類のファイルです";
+      return false;
+    }
+  }
+  // A file is replaced, or made, where the name's links end.
+  fs::path target(name);
+  if (!err) err = follow_links(target);
+  if (!err && exists) err = may_replace(target, old);
+  if (!err) err = replace(target, exists ? &old : nullptr, contents);
   if (!err) return true;
   // A missing folder shows as a missing file; say which is missing.
   error = err == ENOENT ? "フォルダがありません" : reason(err);
@@ -415,6 +495,25 @@ std::string IconvCharset::decode(std::string_view bytes) {
   return out;
 }
 
+SystemTerminal::SystemTerminal() {
+  // A pipe whose reader has gone then fails the write with EPIPE, which the
+  // run reports, instead of ending the program without a word.
+  ::signal(SIGPIPE, SIG_IGN);
+  // A standard stream the program was started without gets the null device
+  // in its place, so that no file the run opens can take its number and
+  // receive the screen or the messages, or be read as answers. Standard
+  // output stays a failure.
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) out_errno_ = EBADF;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 bool SystemTerminal::input_is_terminal() { return isatty(STDIN_FILENO); }
 
 bool SystemTerminal::output_is_terminal() {
@@ -428,14 +527,28 @@ bool SystemTerminal::read_line(std::string& line) {
   return true;
 }
 
+bool SystemTerminal::echoes_input() {
+  struct stat in {}, out {};
+  termios modes{};
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && ::fstat(STDIN_FILENO, &in) == 0 &&
+         ::fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev == out.st_rdev && ::tcgetattr(STDIN_FILENO, &modes) == 0 &&
+         (modes.c_lflag & ECHO);
+}
+
 void SystemTerminal::write_out(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  if (out_errno_) return;
+  std::fflush(stdout);  // what the line editor left in stdio's buffer goes first
+  out_errno_ = write_all(STDOUT_FILENO, bytes);
 }
 
 void SystemTerminal::write_err(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-  std::fflush(stderr);
+  write_all(STDERR_FILENO, bytes);  // a failure here has nowhere left to be told
+}
+
+bool SystemTerminal::output_failed(std::string& why) {
+  if (!out_errno_) return false;
+  why = reason(out_errno_);
+  return true;
 }
 
 bool SystemTerminal::size(int& cols, int& rows) {

@@ -37,7 +37,9 @@ class Disk {
   // file is read: a pipe or a device may never end, or never start.
   virtual ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) = 0;
   // Replaces the file with `contents` as one whole: an earlier file of that
-  // name stays as it was unless the new one is complete.
+  // name stays as it was unless the new one is complete. A name that is a
+  // link writes the file it leads to; a pipe or a device such as /dev/null
+  // is written in place, as it cannot be replaced.
   virtual bool write(const std::string& name, std::string_view contents, std::string& error) = 0;
 
   // For the file picker. A disk that cannot list has one empty folder.
@@ -77,9 +79,11 @@ class Processes {
 
 // One line typed with editing keys, in the terminal's own encoding.
 struct Edited {
-  enum Outcome { line, cancel, ended };
-  Outcome outcome = ended;  // cancel: Esc; ended: input is gone for good
-  std::string text;         // the line, without its line end
+  enum Outcome { line, cancel, ended, page_down, page_up };
+  // cancel: Esc; ended: input is gone for good; page_down, page_up: PgDn or
+  // PgUp was pressed, with `text` the line as typed so far.
+  Outcome outcome = ended;
+  std::string text;  // the line, without its line end
 };
 
 // What Tab does: the text to insert at the cursor. A completer may show
@@ -94,7 +98,7 @@ class LineEditor {
  public:
   virtual ~LineEditor() = default;
   // Edits one line at the cursor after `prompt`, starting with `initial`
-  // already typed. Tab calls `complete`.
+  // already typed. Tab calls `complete`; PgDn and PgUp end the editing.
   virtual Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) = 0;
 };
 
@@ -128,8 +132,14 @@ class Terminal {
   virtual bool output_is_terminal() = 0;
   // One line of input without its line end; false once input has ended.
   virtual bool read_line(std::string& line) = 0;
+  // Each line read shows where standard output goes as it is typed: both are
+  // one terminal, and it echoes what is typed.
+  virtual bool echoes_input() { return false; }
   virtual void write_out(std::string_view bytes) = 0;
   virtual void write_err(std::string_view bytes) = 0;
+  // Standard output has stopped taking bytes (a full device, a pipe whose
+  // reader has gone): true with the reason, and later writes go nowhere.
+  virtual bool output_failed(std::string& reason) = 0;
   // The size of the terminal in columns and rows, false when unknown.
   virtual bool size(int& /*cols*/, int& /*rows*/) { return false; }
   virtual TerminalPorts ports() { return {}; }
@@ -185,7 +195,7 @@ class IconvCharset : public Charset {
 };
 
 // libedit on standard input and output: emacs keys, Tab through the
-// completer, a lone Esc cancels.
+// completer, a lone Esc cancels, PgDn and PgUp end the line.
 class LibeditEditor : public LineEditor {
  public:
   LibeditEditor();
@@ -202,15 +212,19 @@ class LibeditEditor : public LineEditor {
 
 class SystemTerminal : public Terminal {
  public:
+  SystemTerminal();
   bool input_is_terminal() override;
   bool output_is_terminal() override;
   bool read_line(std::string& line) override;
+  bool echoes_input() override;
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override;
+  bool output_failed(std::string& reason) override;
   bool size(int& cols, int& rows) override;
   TerminalPorts ports() override;
 
  private:
+  int out_errno_ = 0;  // why standard output failed; 0 while it takes every byte
   SystemClock clock_;
   SystemProcesses processes_;
   LibeditEditor editor_;

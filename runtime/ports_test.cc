@@ -1,8 +1,10 @@
 #include "runtime/ports.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -82,9 +84,10 @@ struct Folder {
     std::ifstream in(dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // Everything in the folder and its subfolders, hidden names too.
   std::set<std::string> names() const {
     std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(dir)) out.insert(e.path().lexically_relative(dir).string());
     return out;
   }
   fs::path dir;
@@ -130,6 +133,253 @@ TEST(SystemDisk, FailuresSayWhyAndLeaveNothingBehind) {
   }
   EXPECT_EQ(f.names(), (std::set<std::string>{"sub"}));
   EXPECT_TRUE(fs::is_empty(f.dir / "sub"));
+}
+
+const bool kRoot = ::geteuid() == 0;
+
+// A name that is a link writes the file at the end of its chain, made there
+// when it is not there yet; relative targets count from the link's own
+// folder. Every link stays a link, and nothing else is left.
+TEST(SystemDisk, WriteThroughLinksMakesOrReplacesTheFileTheyLeadTo) {
+  struct Case {
+    std::string what, name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, target ("@" the folder's absolute path)
+    std::string file;                                        // where the contents land
+    std::set<std::string> names;
+  } cases[] = {
+      {"a link to a file not made yet", "new.OFF", {{"new.OFF", "made.OFF"}}, "made.OFF", {"new.OFF", "made.OFF", "sub"}},
+      {"a chain, relative then absolute", "a.OFF", {{"a.OFF", "b.OFF"}, {"b.OFF", "@/sub/c.OFF"}}, "sub/c.OFF",
+       {"a.OFF", "b.OFF", "sub", "sub/c.OFF"}},
+      {"a relative target from a subfolder", "sub/up.OFF", {{"sub/up.OFF", "../top.OFF"}}, "top.OFF",
+       {"sub", "sub/up.OFF", "top.OFF"}},
+      {"a link inside a linked folder", "to-sub/in.OFF", {{"to-sub", "sub"}, {"sub/in.OFF", "x.OFF"}}, "sub/x.OFF",
+       {"to-sub", "sub", "sub/in.OFF", "sub/x.OFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f;
+    fs::create_directories(f.dir / "sub");
+    for (auto [link, to] : c.links) {
+      if (to[0] == '@') to = f.dir.string() + to.substr(1);
+      fs::create_symlink(to, f.dir / link);
+    }
+    SystemDisk disk;
+    std::string error;
+    ASSERT_TRUE(disk.write(f.path(c.name), "made\n", error)) << error;
+    EXPECT_EQ(f.text(c.file), "made\n");
+    ASSERT_TRUE(disk.write(f.path(c.name), "replaced\n", error)) << error;
+    EXPECT_EQ(f.text(c.file), "replaced\n");
+    for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(f.dir / link)) << link;
+    EXPECT_EQ(f.names(), c.names);
+  }
+
+  Folder f;
+  fs::create_symlink("loop.OFF", f.dir / "loop.OFF");
+  SystemDisk disk;
+  std::string error;
+  EXPECT_FALSE(disk.write(f.path("loop.OFF"), "x\n", error));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(f.names(), (std::set<std::string>{"loop.OFF"}));
+}
+
+// A pipe takes the bytes where it is and stays a pipe, whatever link leads
+// to it; one that no program reads is a failure at once, not a run held for
+// good, and a socket is refused.
+TEST(SystemDisk, APipeIsWrittenInPlaceAndOneWithoutAReaderFailsAtOnce) {
+  Folder f;
+  ASSERT_EQ(::mkfifo(f.path("pipe").c_str(), 0644), 0);
+  fs::create_symlink("pipe", f.dir / "to-pipe");
+  SystemDisk disk;
+  std::string error;
+  ::alarm(20);  // a write that waits for a reader ends the test here
+  EXPECT_FALSE(disk.write(f.path("to-pipe"), "nobody reads\n", error));
+  EXPECT_EQ(error, "読み手のいないパイプです");
+  ::alarm(0);
+
+  const int reader = ::open(f.path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(disk.write(f.path("to-pipe"), "through the pipe\n", error)) << error;
+  char buf[64] = {};
+  EXPECT_EQ(::read(reader, buf, sizeof buf), 17);
+  EXPECT_EQ(std::string(buf), "through the pipe\n");
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(f.dir / "pipe"));
+
+  // A name such as /dev/stdout, a link only the system can follow.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_TRUE(disk.write("/dev/fd/" + std::to_string(ends[1]), "to standard output\n", error)) << error;
+  EXPECT_EQ(::read(ends[0], buf, sizeof buf), 19);
+  EXPECT_EQ(std::string(buf, 19), "to standard output\n");
+  ::close(ends[0]);
+  ::close(ends[1]);
+
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sock_path = f.path("sock");
+  ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
+  sock_path.copy(addr.sun_path, sock_path.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  EXPECT_FALSE(disk.write(sock_path, "x\n", error));
+  EXPECT_EQ(error, "書き込めない種類のファイルです");
+  ::close(sock);
+  EXPECT_TRUE(fs::is_socket(f.dir / "sock"));
+  EXPECT_EQ(f.names(), (std::set<std::string>{"pipe", "to-pipe", "sock"}));
+}
+
+// A character device (the null device, a full one) takes the bytes where it
+// is; a disk device is never written. Each stays the node it was.
+TEST(SystemDisk, ACharacterDeviceIsWrittenInPlaceADiskDeviceIsRefused) {
+  if (!kRoot) GTEST_SKIP() << "making device nodes needs root";
+  Folder f;
+  ASSERT_EQ(::mknod(f.path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mknod(f.path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  ASSERT_EQ(::mknod(f.path("disk").c_str(), S_IFBLK | 0660, makedev(7, 200)), 0);
+  fs::create_symlink("null", f.dir / "to-null");
+  SystemDisk disk;
+  struct Case {
+    std::string name;
+    bool written;
+    std::string error;
+  } cases[] = {
+      {"null", true, ""},
+      {"to-null", true, ""},
+      {"full", false, "ディスクに空きがありません"},
+      {"disk", false, "書き込めない種類のファイルです"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(disk.write(f.path(c.name), "hull\n", error), c.written);
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_TRUE(fs::is_character_file(f.dir / "null"));
+  EXPECT_TRUE(fs::is_character_file(f.dir / "full"));
+  EXPECT_TRUE(fs::is_block_file(f.dir / "disk"));
+  EXPECT_EQ(f.names(), (std::set<std::string>{"null", "to-null", "full", "disk"}));
+}
+
+// A file without its owner's write permission is kept, for root as for
+// anyone: root passes every access check.
+TEST(SystemDisk, AReadOnlyFileIsKeptWhoeverWrites) {
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                         fs::perms::owner_read | fs::perms::group_all | fs::perms::others_all}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Folder f;
+    std::ofstream(f.path("hull.OFF")) << "kept\n";
+    fs::permissions(f.path("hull.OFF"), mode);
+    SystemDisk disk;
+    std::string error;
+    EXPECT_FALSE(disk.write(f.path("hull.OFF"), "new\n", error));
+    EXPECT_EQ(error, "アクセスが許可されていません");
+    EXPECT_EQ(f.text("hull.OFF"), "kept\n");
+    EXPECT_EQ(f.names(), (std::set<std::string>{"hull.OFF"}));
+  }
+}
+
+// A replaced file keeps its owner and group (root may give them), and its
+// mode with the bits that a change of owner would clear.
+TEST(SystemDisk, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (!kRoot) GTEST_SKIP() << "giving a file to another user needs root";
+  Folder f;
+  std::ofstream(f.path("hull.OFF")) << "old\n";
+  ASSERT_EQ(::chown(f.path("hull.OFF").c_str(), 12345, 23456), 0);
+  ASSERT_EQ(::chmod(f.path("hull.OFF").c_str(), 02664), 0);
+  SystemDisk disk;
+  std::string error;
+  ASSERT_TRUE(disk.write(f.path("hull.OFF"), "new\n", error)) << error;
+  struct stat st {};
+  ASSERT_EQ(::stat(f.path("hull.OFF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(st.st_mode & 07777, 02664u);
+  EXPECT_EQ(f.text("hull.OFF"), "new\n");
+}
+
+// The file is replaced whole, so a second name of the same file (a hard
+// link) keeps the earlier contents.
+TEST(SystemDisk, AnotherHardLinkKeepsTheEarlierContents) {
+  Folder f;
+  std::ofstream(f.path("hull.OFF")) << "old\n";
+  fs::create_hard_link(f.dir / "hull.OFF", f.dir / "copy.OFF");
+  SystemDisk disk;
+  std::string error;
+  ASSERT_TRUE(disk.write(f.path("hull.OFF"), "new\n", error)) << error;
+  EXPECT_EQ(f.text("hull.OFF"), "new\n");
+  EXPECT_EQ(f.text("copy.OFF"), "old\n");
+  EXPECT_EQ(f.names(), (std::set<std::string>{"hull.OFF", "copy.OFF"}));
+}
+
+// A name as long as the file system allows is made and replaced like any
+// other (the temporary beside it has a short name of its own); one byte
+// more fails and leaves nothing.
+TEST(SystemDisk, NamesUpToTheFileSystemsLimitAreWritten) {
+  Folder f;
+  const long limit = ::pathconf(f.dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 8);
+  const std::string longest = std::string(static_cast<size_t>(limit) - 4, 'n') + ".OFF";
+  SystemDisk disk;
+  std::string error;
+  ASSERT_TRUE(disk.write(f.path(longest), "first\n", error)) << error;
+  ASSERT_TRUE(disk.write(f.path(longest), "second\n", error)) << error;
+  EXPECT_EQ(f.text(longest), "second\n");
+  EXPECT_EQ(f.names(), (std::set<std::string>{longest}));
+  EXPECT_FALSE(disk.write(f.path("n" + longest), "x\n", error));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(f.names(), (std::set<std::string>{longest}));
+}
+
+// Standard output on a full device, a pipe whose reader has gone, or none
+// at all: the write fails with its reason, and the program lives on to
+// report it. A closed one is known from the start, and no file the run
+// opens can take its place and receive the screen.
+TEST(SystemTerminal, StandardOutputThatCannotBeWrittenIsAFailureWithItsReason) {
+  struct Case {
+    std::string what, reason;
+  } cases[] = {{"/dev/full", "ディスクに空きがありません"},
+               {"a pipe without a reader", "読み手のいないパイプです"},
+               {"closed", "閉じられています"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int target = -1;
+    if (c.what == "/dev/full") {
+      target = ::open("/dev/full", O_WRONLY);
+    } else if (c.what == "a pipe without a reader") {
+      int ends[2];
+      ASSERT_EQ(::pipe(ends), 0);
+      ::close(ends[0]);
+      target = ends[1];
+    }
+    // Standard output is taken for the writes and given back before any
+    // check can print.
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    if (target >= 0) {
+      ::dup2(target, STDOUT_FILENO);
+      ::close(target);
+    } else {
+      ::close(STDOUT_FILENO);
+    }
+    bool failed_before = false, failed_after = false;
+    std::string before, after;
+    int opened = -1;
+    {
+      SystemTerminal terminal;
+      failed_before = terminal.output_failed(before);
+      opened = ::open("/dev/null", O_RDONLY);
+      terminal.write_out("hull\n");
+      terminal.write_out("more\n");
+      failed_after = terminal.output_failed(after);
+    }
+    ::close(opened);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    EXPECT_EQ(failed_before, c.what == "closed");
+    EXPECT_TRUE(failed_after);
+    EXPECT_EQ(after, c.reason);
+    EXPECT_NE(opened, STDOUT_FILENO);
+  }
 }
 
 // Names that cannot be read whole, each for its own reason: none may hold

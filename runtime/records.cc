@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/number_text.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
+
+Fault::Fault(const std::string& what) : std::runtime_error(visible_text(what)) {}
 
 RecordReader::RecordReader(std::string name, std::string contents)
     : name_(std::move(name)), data_(std::move(contents)) {}
@@ -36,11 +38,18 @@ void RecordReader::skip_blanks(bool lines_too) {
 }
 
 bool RecordReader::at_end() const {
-  for (size_t i = pos_; i < data_.size(); ++i) {
-    char c = data_[i];
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  // Blank space already looked through is not looked through again: a file
+  // read line by line would otherwise cost the square of a long blank run.
+  if (!text_known_ || text_at_ < pos_) {
+    text_at_ = pos_;
+    while (text_at_ < data_.size()) {
+      char c = data_[text_at_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+      ++text_at_;
+    }
+    text_known_ = true;
   }
-  return true;
+  return text_at_ == data_.size();
 }
 
 float RecordReader::field() {
@@ -82,8 +91,16 @@ void RecordWriter::check(float value) const {
 }
 
 void RecordWriter::write_record(std::initializer_list<Item> items) {
-  for (const Item& item : items)
-    if (const float* number = std::get_if<float>(&item)) check(*number);
+  for (const Item& item : items) {
+    if (const float* number = std::get_if<float>(&item)) {
+      check(*number);
+    } else if (std::get<std::string_view>(item).find_first_of("\r\n") != std::string_view::npos) {
+      // A record is one line: a text with a line break in it (a file name,
+      // say) would split it, and the file would not read back.
+      throw Fault(name_ + ": 改行を含む文字列は1行のレコードにならないため書き込めません " +
+                  quoted_for_message(std::get<std::string_view>(item)));
+    }
+  }
   bool first = true;
   for (const Item& item : items) {
     if (!first) out_ += ',';
@@ -115,24 +132,6 @@ void RecordWriter::print_record(std::initializer_list<float> numbers) {
 
 namespace {
 
-// The length of the UTF-8 character that starts at text[i], or 0 when the
-// bytes there are no valid UTF-8.
-size_t utf8_length(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-  unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return n;
-}
-
 bool control_byte(char ch) {
   unsigned char c = static_cast<unsigned char>(ch);
   return (c < 0x20 && c != '\t') || c == 0x7F;
@@ -145,6 +144,10 @@ std::string why_not_a_number(std::string_view text, bool binary) {
   // Bytes that no text file holds: the operator picked some other file.
   if (binary || std::any_of(text.begin(), text.end(), control_byte))
     return "テキストではないデータ " + shown + " (テキストファイルではありません)";
+  // A byte-order mark that an editor put at the start of the file: shown as
+  // \uFEFF, and named, since it is what keeps the number from being read.
+  if (text.starts_with("\xEF\xBB\xBF"))
+    return "BOM (バイト順マーク) で始まる項目 " + shown + " (BOMのないテキストとして保存してください)";
   std::string word(text);
   word.erase(0, word.find_first_not_of(" \t"));
   word.erase(word.find_last_not_of(" \t") + 1);
@@ -166,16 +169,14 @@ std::string quoted_for_message(std::string_view text) {
   std::string out = "\"";
   size_t i = 0;
   while (i < text.size() && i < kMax) {
-    size_t n = utf8_length(text, i);
-    if (n == 0 || control_byte(text[i])) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[i]));
-      out += buf;
-      n = 1;
+    // A quote or backslash of the field's own is escaped too, so that the
+    // quotes show where the field ends and every escape is one.
+    if (text[i] == '"' || text[i] == '\\') {
+      out += '\\';
+      out += text[i++];
     } else {
-      out.append(text, i, n);
+      i += append_visible(out, text, i);
     }
-    i += n;
   }
   if (i < text.size()) out += "…";
   return out + "\"";

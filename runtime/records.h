@@ -12,10 +12,12 @@
 namespace rt {
 
 // A fault inside the runtime: the run cannot go on. The text says what went
-// wrong, naming the file and line where there is one.
+// wrong, naming the file and line where there is one. Names in it come from
+// outside: it is kept as visible_text shows it, so that a NUL in a name
+// cannot cut it short.
 class Fault : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Fault(const std::string& what);
 };
 
 class RecordReader {
@@ -42,6 +44,10 @@ class RecordReader {
   std::string data_;
   size_t pos_ = 0;
   int line_no_ = 1;
+  // Where the end-of-file test last found text (or the end) at or after
+  // the read position; only blank space lies between the two.
+  mutable size_t text_at_ = 0;
+  mutable bool text_known_ = false;
 };
 
 // One item of a write record: a number or a text.
@@ -52,7 +58,7 @@ class RecordWriter {
   // `name` is the file's, for the message of a fault.
   explicit RecordWriter(std::string name = "") : name_(std::move(name)) {}
   // Items separated by commas; texts in double quotes, a quote inside doubled.
-  // A number that is not finite is a fault.
+  // A number that is not finite, or a text with a line break, is a fault.
   void write_record(std::initializer_list<Item> items);
   // Numbers separated by one blank.
   void print_record(std::initializer_list<float> numbers);
@@ -66,8 +72,9 @@ class RecordWriter {
   std::string out_;
 };
 
-// Shows a field's text in a message: non-printing bytes and bytes that are
-// no UTF-8 escaped, long texts cut.
+// Shows a field's text in a message, in double quotes: a quote or backslash
+// of its own escaped with a backslash, the rest as visible_text shows it,
+// long texts cut.
 std::string quoted_for_message(std::string_view text);
 // What is wrong with a field that is no finite float, with its text;
 // `binary` when the file it came from is no text at all.

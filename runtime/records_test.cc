@@ -36,6 +36,31 @@ TEST(RecordReader, EndOfFileOnlyBlankSpaceRemains) {
   }
 }
 
+TEST(RecordReader, EndOfFileTestBetweenLineReadsThroughBlankRuns) {
+  // The test remembers the blank space it has looked through; each answer
+  // must still be that of the read position, however the reads move it.
+  RecordReader r("o.OFF", "a\n\n \t\r\n\n b\n\n\n");
+  const char* lines[] = {"a", "", " \t", "", " b"};
+  for (const char* want : lines) {
+    ASSERT_FALSE(r.at_end()) << want;
+    EXPECT_FALSE(r.at_end()) << "asked twice at " << want;
+    EXPECT_EQ(r.line(), want);
+  }
+  EXPECT_TRUE(r.at_end());
+  EXPECT_EQ(r.line(), "");  // the blank lines are there to be read
+  EXPECT_TRUE(r.at_end());
+
+  RecordReader f("p.csv", "  \n\n1,2\n\n\n3\n");
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.line(), "  ");
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.field(), 1);
+  EXPECT_EQ(f.field(), 2);
+  EXPECT_FALSE(f.at_end());
+  EXPECT_EQ(f.field(), 3);
+  EXPECT_TRUE(f.at_end());
+}
+
 TEST(RecordReader, FieldsGoOnAcrossLinesAndLineReadTakesTheRest) {
   RecordReader r("v.csv", "head, with, commas\r\nsecond\n1,2,3,4,5\n 6 , 7,8,9\n");
   EXPECT_EQ(r.line(), "head, with, commas");
@@ -62,6 +87,13 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
       {"1,2,\x82\xA0\xE3\x81\x82x\n", "p.csv 1行目: 数値として読めない項目 \"\\x82\\xA0\xE3\x81\x82x\""},
       {"1,2,3\n1234567890123456789012345678901234567890x\n",
        "p.csv 2行目: 数値として読めない項目 \"1234567890123456789012345678901234567890…\""},
+      // A quote or backslash in the field is escaped: the quotes end the field.
+      {"1,2,5\" \"x\\\n", "p.csv 1行目: 数値として読めない項目 \"5\\\" \\\"x\\\\\""},
+      // Characters that would turn the message round or hide in it show as escapes.
+      {"1,2,3\xE2\x80\xAE\xC2\x9B\n", "p.csv 1行目: 数値として読めない項目 \"3\\u202E\\u009B\""},
+      // A byte-order mark at the start of the file is named.
+      {"\xEF\xBB\xBF" "1,2,3\n",
+       "p.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1\" (BOMのないテキストとして保存してください)"},
       {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
   };
   for (const Case& c : cases) {
@@ -132,6 +164,27 @@ TEST(RecordWriter, RecordLayouts) {
   w.write_record({3.0f, std::string_view("M")});
   w.print_record({0.5f, 1.25f});
   EXPECT_EQ(w.contents(), "\"a \"\"b\"\".csv\"\n100000,0.1255,-0.25\n3,\"M\"\n0.5 1.25\n");
+}
+
+// A text with a line break (a file name chosen from a folder) once split its
+// record over two lines, which no reader takes back.
+TEST(RecordWriter, ATextWithALineBreakIsAFaultNamingTheFile) {
+  struct Case {
+    std::string_view text, shown;
+  } cases[] = {{"a\nb.OFF", "a\\x0Ab.OFF"}, {"a\r\nb.OFF", "a\\x0D\\x0Ab.OFF"}, {"ab.OFF\r", "ab.OFF\\x0D"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown));
+    RecordWriter w{std::string(c.text)};
+    w.write_record({1.0f});
+    try {
+      w.write_record({c.text});
+      ADD_FAILURE();
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()), std::string(c.shown) + ": 改行を含む文字列は1行のレコードにならないため書き込めません \"" +
+                                           std::string(c.shown) + "\"");
+    }
+    EXPECT_EQ(w.contents(), "1\n");
+  }
 }
 
 // NaN and infinity once came out as "0", passing for data.

@@ -6,6 +6,7 @@
 
 #include "runtime/dialogs.h"
 #include "runtime/number_text.h"
+#include "runtime/visible_text.h"
 
 namespace rt {
 
@@ -57,7 +58,7 @@ std::string format_progress(std::string_view tmpl, std::span<const float> values
 Runtime::Runtime(std::string module, Terminal& terminal, Disk& disk)
     : module_(std::move(module)),
       terminal_(terminal),
-      disk_(disk),
+      disk_(disk, terminal),
       display_(terminal),
       draw_(terminal.output_is_terminal()) {}
 
@@ -97,6 +98,14 @@ void Runtime::redraw(bool all) {
 void Runtime::refresh() {
   apply_progress();
   if (draw_ && draw_pending_) redraw(false);
+  check_output();
+}
+
+void Runtime::check_output() {
+  std::string why;
+  if (!output_faults_ || !terminal_.output_failed(why)) return;
+  output_faults_ = false;
+  throw Fault("標準出力に書き込めません (" + why + ")");
 }
 
 void Runtime::apply_progress() {
@@ -124,8 +133,10 @@ void Runtime::show_printed(std::string_view text, bool end_line) {
 
 void Runtime::print_line(std::string_view text) {
   flush_progress();
-  screen_.print_line(text);
-  show_printed(text, true);
+  // Printed texts carry names and fields from outside: shown, not obeyed.
+  const std::string shown = visible_text(text);
+  screen_.print_line(shown);
+  show_printed(shown, true);
 }
 
 void Runtime::value_line(float value) { print_line(number_text(value)); }
@@ -150,7 +161,11 @@ void Runtime::progress_line(int row, std::string_view tmpl, std::initializer_lis
 }
 
 bool Runtime::read_answer(std::string& line) {
-  if (!terminal_.read_line(line)) return false;
+  check_output();  // no answer to a question the operator could not see
+  if (!terminal_.read_line(line)) {
+    line.clear();  // no answer to show under its question
+    return false;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line = from_terminal(ports().charset, line);
   return true;
@@ -158,16 +173,21 @@ bool Runtime::read_answer(std::string& line) {
 
 std::string Runtime::ask(std::string_view text) {
   flush_progress();
-  screen_.print_text(text);
-  show_printed(text, false);
+  const std::string prompt = visible_text(text);
+  screen_.print_text(prompt);
+  show_printed(prompt, false);
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、答えを読めません");
-  screen_.print_line(answer);
+  // Unanswered, the prompt still ends its line: the fault's box that follows
+  // starts on a line of its own.
+  bool answered = read_answer(answer);
+  const std::string shown = visible_text(answer);
+  screen_.print_line(shown);
   if (draw_) {
     redraw(true);  // the terminal's own echo and line feed may have moved it
-  } else {
-    out(answer + "\n");
+  } else if (!answered || !terminal_.echoes_input()) {
+    out(shown + "\n");  // the log's copy; a terminal has shown a typed answer already
   }
+  if (!answered) throw Fault("入力が終わったため、答えを読めません");
   return answer;
 }
 
@@ -191,7 +211,7 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
   if (terminal_.input_is_terminal()) {
     DialogRequest request{save, std::string(title), std::string(initial), parse_filter(filter)};
     if (desktop_present()) {
-      DesktopAnswer answer = desktop_dialog(*ports().processes, request, disk_.current_folder());
+      DesktopAnswer answer = desktop_dialog(*ports().processes, ports().charset, request, disk_.current_folder());
       if (answer.outcome == DesktopAnswer::chosen) return answer.name;
       if (answer.outcome == DesktopAnswer::cancelled) return kCancel;
       desktop_failed_ = true;  // the terminal's dialog from now on
@@ -215,8 +235,9 @@ std::string Runtime::file_dialog(bool save, std::string_view title, std::string_
 
 std::string Runtime::line_dialog(bool save, std::string_view title, std::string_view initial,
                                  std::string_view filter) {
-  std::string head = "【" + std::string(title) + "】 " + std::string(filter);
-  std::string ask_line = std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ";
+  std::string head = visible_text("【" + std::string(title) + "】 " + std::string(filter));
+  std::string ask_line =
+      visible_text(std::string(save ? "保存するファイル" : "開くファイル") + " [" + std::string(initial) + "]: ");
   if (draw_) {
     // Drawn over the bottom rows and taken away again: the dialog is not part
     // of the console's contents.
@@ -229,12 +250,15 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     out(head + "\n" + ask_line);
   }
   std::string answer;
-  if (!read_answer(answer)) throw Fault("入力が終わったため、ファイル名を読めません");
+  // Answered or not, the dialog is taken away (its line ended in the log)
+  // before the run goes on or ends with a fault.
+  bool answered = read_answer(answer);
   if (draw_) {
     redraw(true);
-  } else {
-    out(answer + "\n");
+  } else if (!answered || !terminal_.echoes_input()) {
+    out(visible_text(answer) + "\n");
   }
+  if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
 }
@@ -305,6 +329,7 @@ void Runtime::close() {
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {
+  check_output();  // a run that cannot be followed writes nothing more
   std::string error;
   if (!disk_.write(name, contents, error)) throw Fault("ファイルに書き込めません: " + name + " (" + error + ")");
 }
@@ -312,17 +337,20 @@ void Runtime::write_file(const std::string& name, std::string_view contents) {
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;
   std::string title = "続行不可能なエラーが発生しました " + module + " [" + std::to_string(step) + "行]";
+  output_faults_ = false;  // the run ends with this fault; a failed output is no second one
+  // A fault names files and quotes fields: on standard error as on the screen.
+  const std::string shown = visible_text(what);
   flush_progress();
   if (draw_) {
-    draw_error_box(title, what);
+    draw_error_box(title, shown);
     // Standard error is often the same terminal: written after the end,
     // below the screen, it cannot break into the box.
-    pending_err_ = title + "\n" + std::string(what) + "\n";
+    pending_err_ = title + "\n" + shown + "\n";
     return;
   }
   print_line(title);
-  print_line(what);
-  err(title + "\n" + std::string(what) + "\n");
+  print_line(shown);
+  err(title + "\n" + shown + "\n");
 }
 
 void Runtime::draw_error_box(std::string_view title, std::string_view what) {
@@ -359,6 +387,7 @@ int Runtime::finish(int status) {
     refresh();
     display_.leave(screen_);
   }
+  check_output();  // the last lines may be the first that could not be written
   if (!pending_err_.empty()) {
     err(pending_err_);
     pending_err_.clear();

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "runtime/display.h"
+#include "runtime/locale_disk.h"
 #include "runtime/ports.h"
 #include "runtime/records.h"
 #include "runtime/screen.h"
@@ -83,6 +84,11 @@ class Runtime {
   [[noreturn]] void end(int status);
   // Brings the terminal up to date with the screen; the driver calls it
   // after each stage.
+  //
+  // A standard output that cannot be written is a fault, found out here,
+  // before each answer is read and each file is written, and at the end:
+  // nothing more happens once the operator cannot follow the run, and the
+  // files written before stay whole.
   void refresh();
 
   // Channel 1: one file open at a time. A written file reaches the disk
@@ -105,6 +111,8 @@ class Runtime {
   // standard error).
   void error_box(int step, std::string_view what);
   // Leaves the screen as it is, with the cursor below it; returns `status`.
+  // Throws the fault of a standard output that failed, unless the run
+  // already ends with a fault of its own.
   int finish(int status);
 
   // The console's contents, progress lines included.
@@ -119,6 +127,8 @@ class Runtime {
   std::string line_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
   bool desktop_present();
   bool read_answer(std::string& line);
+  // Throws the fault of a failed standard output, once.
+  void check_output();
   // Output of the screen: drawn in place on a terminal, else a plain log.
   void show_printed(std::string_view text, bool end_line);
   void apply_progress();
@@ -134,7 +144,7 @@ class Runtime {
 
   std::string module_;
   Terminal& terminal_;
-  Disk& disk_;
+  LocaleDisk disk_;  // the disk given, with names in the locale's bytes
   Screen screen_;
   Display display_;
   bool draw_;
@@ -142,6 +152,7 @@ class Runtime {
   std::int64_t last_draw_ = std::numeric_limits<std::int64_t>::min() / 2;
   bool desktop_failed_ = false;  // zenity is missing or cannot show a window
   std::string pending_err_;      // the error box's text, for standard error after the end
+  bool output_faults_ = true;    // a failed standard output is still to be raised as the run's fault
   // The latest progress line, kept as given and put on the screen only when
   // something looks at the screen or other output follows: a sort may print
   // a progress line hundreds of thousands of times, and only the last state

@@ -59,6 +59,27 @@ TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {
   EXPECT_EQ(f.term.out.find('\x1b'), std::string::npos);
 }
 
+// Without a screen (TERM=dumb, say) the log shows each answer once: its own
+// copy when the answers are piped, the terminal's echo when they are typed.
+TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "piped");
+    Fixture f({"points.csv", "2"});
+    f.term.keyboard = typed;
+    f.term.echoes = typed;
+    EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
+    EXPECT_EQ(f.rt.prompt_number("写真？"), 2.0f);
+    EXPECT_EQ(f.term.out,
+              "【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)\n"
+              "開くファイル [*.csv]: points.csv\n"
+              "写真？2\n");
+    EXPECT_EQ(f.rt.screen().text(), "写真？2\n");
+    // Input that ends echoes nothing: the log still ends the question's line.
+    EXPECT_THROW(f.rt.prompt_text("y/n？"), Fault);
+    EXPECT_EQ(f.term.out.substr(f.term.out.rfind("写真")), "写真？2\ny/n？\n");
+  }
+}
+
 TEST(Terminal, DrawsRowsInPlaceAndLeavesTheCursorBelow) {
   Fixture f({"2"}, true);
   f.rt.console_window(80, 25);
@@ -156,6 +177,45 @@ TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
   g.rt.error_box(2, std::string(200, 'x'));
   for (int r = 0; r < 25; ++r) EXPECT_LE(text_columns(g.rt.screen().row_text(r)), 80);
   EXPECT_EQ(g.rt.screen().text().find(std::string(77, 'x')), std::string::npos);
+}
+
+// Names, answers and faults come from outside: an escape sequence in one
+// (here one that retitles the terminal and one that paints it red) or a
+// bidirectional override is shown as escapes, on the screen, in the log and
+// on standard error alike, while the program gets the text as it is.
+TEST(OutsideText, ControlsAreShownAsEscapesOnTheScreenInTheLogAndOnStandardError) {
+  const std::string name = "\x1b]0;owned\x07\x1b[41m.csv";
+  const std::string shown = "\\x1B]0;owned\\x07\\x1B[41m.csv";
+  const std::string answer = "y\xE2\x80\xAE\xC2\x9B";
+  const std::string fault = "ファイルを開けません: " + name + " (ファイルがありません)";
+  const std::string box = "続行不可能なエラーが発生しました hullsect [1行]\nファイルを開けません: " + shown +
+                          " (ファイルがありません)\n";
+  for (bool screen : {false, true}) {
+    SCOPED_TRACE(screen ? "screen" : "log");
+    Fixture f({name, answer}, screen);
+    f.rt.console_window(80, 25);
+    EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), name);
+    f.rt.print_line(name + "を読みます");
+    EXPECT_EQ(f.rt.prompt_text("よろしいですか: "), answer);
+    f.rt.error_box(1, fault);
+    f.rt.finish(2);
+
+    EXPECT_EQ(f.term.err, box);
+    for (const char* raw : {"\x1b]0;owned", "\x1b[41m", "\xE2\x80\xAE", "\xC2\x9B"})
+      EXPECT_EQ(f.term.out.find(raw), std::string::npos) << raw;
+    std::string seen = f.term.out;
+    if (screen) {
+      VirtualScreen view(80, 25);
+      view.feed(f.term.out);
+      seen = view.text();
+    } else {
+      EXPECT_EQ(f.term.out.find('\x1b'), std::string::npos);  // no escape of any kind in a log
+      EXPECT_NE(f.term.out.find("開くファイル [*.csv]: " + shown + "\n"), std::string::npos);
+    }
+    EXPECT_NE(seen.find(shown + "を読みます"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("よろしいですか: y\\u202E\\u009B"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("ファイルを開けません: " + shown), std::string::npos) << seen;
+  }
 }
 
 TEST(Dialog, PipedAnswersKeepTheOneLineContractEvenOnADesktop) {
@@ -284,6 +344,106 @@ TEST(Driver, StatusAndErrorBoxNameTheStep) {
   Runtime unnamed("", term, disk);
   unnamed.error_box(4, "x");
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました (モジュール名不明) [4行]\nx\n");
+}
+
+// Input that ends at a prompt or a dialog is a fault; its box starts on a
+// line of its own, never glued to the unanswered question, and a dialog
+// drawn on a terminal is taken away under it.
+TEST(Driver, InputThatEndsAtAQuestionLeavesTheErrorBoxOnItsOwnLines) {
+  const std::string bow = "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側";
+  const std::string open_head = "【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)";
+  const std::string save_head = "【出力ファイルの指定】 3Dデータ(*.csv);そのほか(*.*)";
+  const std::string answer_box = "続行不可能なエラーが発生しました hullsect [1行]\n入力が終わったため、答えを読めません\n";
+  const std::string name_box = "続行不可能なエラーが発生しました hullsect [1行]\n入力が終わったため、ファイル名を読めません\n";
+  struct Case {
+    const char* what;
+    std::deque<std::string> answers;
+    Stage<Count> stage;
+    std::string log;     // what the plain log holds after the line printed first
+    std::string screen;  // and the console's contents
+  };
+  const Case cases[] = {
+      {"number prompt", {},
+       [](Count&, Runtime& rt) { rt.prompt_number("写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側"); },
+       bow + "\n" + answer_box, bow + "\n" + answer_box},
+      {"number prompt asked again", {"3x"},
+       [](Count&, Runtime& rt) { rt.prompt_number("写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側"); },
+       bow + "3x\n" + bow + "\n" + answer_box, bow + "3x\n" + bow + "\n" + answer_box},
+      {"text prompt", {}, [](Count&, Runtime& rt) { rt.prompt_text("データをセーブしますか   (y/n)  "); },
+       "データをセーブしますか   (y/n)  \n" + answer_box, "データをセーブしますか   (y/n)\n" + answer_box},
+      {"open dialog", {},
+       [](Count&, Runtime& rt) { rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"); },
+       open_head + "\n開くファイル [*.csv]: \n" + name_box, name_box},
+      {"save dialog", {},
+       [](Count&, Runtime& rt) { rt.save_dialog("出力ファイルの指定", "save.csv", "3Dデータ(*.csv);そのほか(*.*)"); },
+       save_head + "\n保存するファイル [save.csv]: \n" + name_box, name_box},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::array<Stage<Count>, 1> stages = {c.stage};
+    Fixture log(c.answers);
+    log.rt.print_line("points.csv");
+    Count count;
+    EXPECT_EQ(run_stages(log.rt, count, stages), 2);
+    EXPECT_EQ(log.term.out, "points.csv\n" + c.log);
+    EXPECT_EQ(log.rt.screen().text(), "points.csv\n" + c.screen);
+
+    // Drawn on a terminal, with the answers piped: the rows above the box
+    // are those of the console, the question's row ends where it did.
+    Fixture drawn(c.answers, true);
+    drawn.rt.console_window(80, 25);
+    drawn.rt.print_line("points.csv");
+    EXPECT_EQ(run_stages(drawn.rt, count, stages), 2);
+    VirtualScreen view(80, 25);
+    view.feed(drawn.term.out);
+    const std::string box_line = "続行不可能なエラーが発生しました hullsect [1行]";
+    std::string above;
+    for (int r = 0; r < 25 && view.row(r).find(box_line) == std::string::npos; ++r)
+      if (view.row(r).find("┌") == std::string::npos) above += view.row(r) + "\n";
+    while (above.size() > 1 && above.ends_with("\n\n")) above.pop_back();
+    EXPECT_EQ(above, "points.csv\n" + c.screen.substr(0, c.screen.find(box_line)));
+    EXPECT_EQ(view.text().find("ファイル ["), std::string::npos);  // no dialog left behind
+    EXPECT_EQ(drawn.term.err, c.screen.substr(c.screen.find(box_line)));
+  }
+}
+
+// A standard output that fails ends the run as a fault at the end of the
+// stage it failed in (or at the end, where the log's last row is written),
+// whatever the run would have ended with; a fault of the run's own that
+// comes first is the one reported.
+TEST(Driver, AStandardOutputThatFailsIsAFaultOfTheStageItFailedIn) {
+  using Stages = std::array<Stage<Count>, 2>;
+  struct Case {
+    std::string what;
+    Stages stages;
+    int steps;                 // stages begun
+    std::string box, message;  // on standard error
+  } cases[] = {
+      {"a line printed in the first stage",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("読み込み中"); }, [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a progress row written only at the end",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.progress_line(2, "読み込み中     : #######", {7}); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       2, "[2行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a cancel after the failure",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("ファイル名が入力されていません"), rt.end(1); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "標準出力に書き込めません (ディスクに空きがありません)"},
+      {"a fault of the run's own after the failure",
+       {[](Count& c, Runtime& rt) { ++c.steps, rt.print_line("読み込み中"), rt.open_read("missing.csv", kAny); },
+        [](Count& c, Runtime&) { ++c.steps; }},
+       1, "[1行]", "ファイルを開けません: missing.csv (ファイルがありません)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f({});
+    f.term.out_room = 0;
+    Count count;
+    EXPECT_EQ(run_stages(f.rt, count, c.stages), 2);
+    EXPECT_EQ(count.steps, c.steps);
+    EXPECT_EQ(f.term.err, "続行不可能なエラーが発生しました hullsect " + c.box + "\n" + c.message + "\n");
+  }
 }
 
 }  // namespace

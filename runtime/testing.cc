@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "runtime/screen.h"
 
@@ -31,7 +32,14 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
   auto shown = [&](const std::string& text) {
     if (echo) *echo += std::string(prompt) + text + "\n";
   };
-  for (char key : script) {
+  for (size_t at = 0; at < script.size(); ++at) {
+    for (auto [sequence, outcome] : {std::pair{kPageDown, Edited::page_down}, std::pair{kPageUp, Edited::page_up}}) {
+      if (script.compare(at, sequence.size(), sequence) != 0) continue;
+      if (at + sequence.size() < script.size()) keys.push_front(script.substr(at + sequence.size()));
+      shown(line);
+      return {outcome, line};
+    }
+    char key = script[at];
     if (key == '\x1b') {
       shown(line);
       return {Edited::cancel, ""};
@@ -57,7 +65,21 @@ bool ScriptedTerminal::read_line(std::string& line) {
   if (answers.empty()) return false;
   line = answers.front();
   answers.pop_front();
+  if (echoes) out += line + "\n";
   return true;
+}
+
+void ScriptedTerminal::write_out(std::string_view bytes) {
+  ++writes;
+  if (out_full) return;
+  const size_t room = out_room - std::min(out_room, out.size());
+  out += bytes.substr(0, room);
+  out_full = bytes.size() > room;
+}
+
+bool ScriptedTerminal::output_failed(std::string& reason) {
+  if (out_full) reason = "ディスクに空きがありません";
+  return out_full;
 }
 
 bool ScriptedTerminal::size(int& c, int& r) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/ports.h"
@@ -41,8 +42,13 @@ class ScriptedProcesses : public Processes {
 
 // A line editor driven by key strings, one per line asked for: characters
 // are typed, '\t' completes, '\x7f' rubs out a character, '\x15' the whole
-// line, '\x1b' cancels; the end of the string is Enter. No more strings:
-// input has ended. Like a real one it echoes the prompt and the line.
+// line, '\x1b' cancels; the end of the string is Enter. kPageDown and
+// kPageUp end the line as those keys do, and the keys after them are the
+// next line's. No more strings: input has ended. Like a real one it echoes
+// the prompt and the line.
+constexpr std::string_view kPageDown = "\x1b[6~";  // what a terminal sends for PgDn
+constexpr std::string_view kPageUp = "\x1b[5~";
+
 class ScriptedEditor : public LineEditor {
  public:
   Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) override;
@@ -61,12 +67,12 @@ class ScriptedTerminal : public Terminal {
       : answers(std::move(answers)), screen(screen) {}
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
+  // An echoing terminal shows each line read on its output, as a real one does.
   bool read_line(std::string& line) override;
-  void write_out(std::string_view bytes) override {
-    out += bytes;
-    ++writes;
-  }
+  bool echoes_input() override { return echoes; }
+  void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err += bytes; }
+  bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
   TerminalPorts ports() override {
     editor.echo = &out;
@@ -75,10 +81,14 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
+  bool echoes = false;    // on the terminal that the output goes to, which echoes them
   bool screen = false;    // output drawn with escape sequences
   int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;
   int writes = 0;  // calls of write_out
+  // Standard output takes this many bytes, then fails as a full device does.
+  size_t out_room = std::string::npos;
+  bool out_full = false;  // a write went past the room
   FakeClock clock;
   ScriptedProcesses processes;
   ScriptedEditor editor;

@@ -33,4 +33,8 @@ for off in "$out/wigley/wigley.OFF" "$out/road/merged.OFF"; do
   echo "body plan: ${off%.*}.svg"
 done
 
+echo "== hullstat: hydrostatics of the sample hull at a draught of 0.2 m"
+"$bin/hullstat/hullstat" --draught 0.2 "$out/wigley/wigley.OFF" </dev/null
+echo "table: $out/wigley/wigley-hydro.csv, curves of form: $out/wigley/wigley-hydro.svg"
+
 echo "results in $out"

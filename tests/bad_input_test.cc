@@ -1,6 +1,7 @@
 // The bad inputs of both programs, run on the built binaries in a scratch
 // folder. Each must end the run with status 2 and the error box naming the
-// step and saying what was wrong (file, line, cause), and must leave every
+// step and saying what was wrong (file, line, cause), on standard error and
+// on the screen where the screen can be written, and must leave every
 // earlier output of the same name as it was, with no temporary file beside it.
 //
 // Permissions do not stop root, so the cases about them run as an
@@ -27,6 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
+
+// Where standard output goes.
+enum class Output {
+  kFile,
+  kFullDevice,  // /dev/full
+  kClosedPipe,  // a pipe whose reader is gone before the program starts
+  kClosed,      // none at all
+};
 
 enum class Runner {
   kPlain,
@@ -55,6 +64,7 @@ struct Case {
   Runner runner = Runner::kPlain;
   std::vector<Mode> modes = {};
   std::string probe = {};  // shell test that holds for the runner when the permission bites
+  Output output = Output::kFile;
   std::string setup = {};  // shell command run in the run folder first: a pipe, a link
 };
 
@@ -134,6 +144,17 @@ std::vector<Case> cases() {
        "(テキストファイルではありません)"},
       {"file that does not exist", "hullsect", {}, "nosuch.csv\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: nosuch.csv (ファイルがありません)"},
+      {"name with escape sequences that retitle and colour the terminal", "hullsect", {},
+       "no\x1b]0;owned\x07\x1b[41m.csv\n2\ny\nhull.OFF\n", 1,
+       "ファイルを開けません: no\\x1B]0;owned\\x07\\x1B[41m.csv (ファイルがありません)"},
+      // A NUL once cut the name short: points.csv was read.
+      {"typed name with a NUL byte", "hullsect", {{"points.csv", kPoints}},
+       std::string("points.csv\0.txt\n2\ny\nhull.OFF\n", 29), 1,
+       "ファイルを開けません: points.csv\\x00.txt (ファイル名にNUL文字が含まれています)"},
+      {"point list saved with a byte-order mark", "hullsect", {{"points.csv", "\xEF\xBB\xBF" + kPoints}}, good, 1,
+       "points.csv 1行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1000\" (BOMのないテキストとして保存してください)"},
+      {"quoted field", "hullsect", {{"points.csv", "1,2,3\n4,\"5\",6\n"}}, good, 1,
+       "points.csv 2行目: 数値として読めない項目 \"\\\"5\\\"\""},
       {"folder chosen as the file", "hullsect", {}, "out\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: out (フォルダです)"},
       {"file without read permission", "hullsect", {{"points.csv", kPoints}}, good, 1,
@@ -149,7 +170,7 @@ std::vector<Case> cases() {
       {"device that never ends", "hullsect", {}, "/dev/zero\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: /dev/zero (通常のファイルではなく、装置です)"},
       {"pipe without a writer", "hullsect", {}, good, 1,
-       "ファイルを開けません: points.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, {},
+       "ファイルを開けません: points.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kFile,
        "mkfifo points.csv"},
       {"point list larger than 100000 points can take", "hullsect",
        {{"points.csv", "1" + std::string(9600000, '0') + ",2,3\n"}}, good, 1,
@@ -157,7 +178,7 @@ std::vector<Case> cases() {
       {"path through a file", "hullsect", {{"points.csv", kPoints}}, "points.csv/x\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: points.csv/x (途中にフォルダでないものがあるパスです)"},
       {"link that leads to itself", "hullsect", {}, good, 1,
-       "ファイルを開けません: points.csv (シンボリックリンクをたどる回数が多すぎます)", {}, Runner::kPlain, {}, {},
+       "ファイルを開けません: points.csv (シンボリックリンクをたどる回数が多すぎます)", {}, Runner::kPlain, {}, "", Output::kFile,
        "ln -s points.csv points.csv"},
       {"file name too long", "hullsect", {}, long_name + "\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: " + long_name + " (ファイル名が長すぎます)"},
@@ -172,6 +193,10 @@ std::vector<Case> cases() {
       {"read-only earlier offsets file", "hullsect", {{"points.csv", kPoints}}, good, 11,
        "ファイルに書き込めません: hull.OFF (アクセスが許可されていません)", kCheckpoints, Runner::kUnprivileged,
        {{"hull.OFF", read_only}}, "! test -w hull.OFF"},
+      // Root passes every access check: the file's own mode keeps it.
+      {"read-only earlier offsets file, for whoever runs the tests", "hullsect", {{"points.csv", kPoints}}, good, 11,
+       "ファイルに書き込めません: hull.OFF (アクセスが許可されていません)", kCheckpoints, Runner::kPlain,
+       {{"hull.OFF", read_only}}},
       {"output folder that does not exist", "hullsect", {{"points.csv", kPoints}},
        "points.csv\n2\ny\nnodir/hull.OFF\n", 11, "ファイルに書き込めません: nodir/hull.OFF (フォルダがありません)",
        kCheckpoints},
@@ -179,6 +204,13 @@ std::vector<Case> cases() {
        "ファイルに書き込めません: out (フォルダです)", kCheckpoints},
       {"checkpoint that outgrows the space", "hullsect", {{"points.csv", repeated(kPoints, "5000,100,25\n", 400)}},
        good, 2, "ファイルに書き込めません: TEST0.dat (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
+      // hullsect: standard output that takes nothing.
+      {"standard output on a full device", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+      {"standard output a pipe without a reader", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
+      {"standard output closed", "hullsect", {{"points.csv", kPoints}}, good, 1,
+       "標準出力に書き込めません (閉じられています)", {}, Runner::kPlain, {}, "", Output::kClosed},
       // hullsect: standard input closed at each prompt and dialog.
       {"closed input at the open dialog", "hullsect", {{"points.csv", kPoints}}, "", 1,
        "入力が終わったため、ファイル名を読めません"},
@@ -220,6 +252,11 @@ std::vector<Case> cases() {
       {"view with fewer than four records", "ptmerge",
        {{"a.csv", kViewA}, {"b.csv", view({"1,2,3", "4,5,6", "7,8,9"})}}, merge, 3,
        "ビューBの点が3点しかありません: 先頭の4点が基準点なので、4点以上が要ります"},
+      {"targets so far apart that a cross product passes the float range", "ptmerge",
+       {{"a.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,6e18", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})},
+        {"b.csv", view({"1e20,2e19,5e18", "2.5e20,9e19,9e19", "3.2e20,4e19,7e18", "1.8e20,1.1e20,4e19"})}},
+       merge, 5,
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます"},
       {"empty view", "ptmerge", {{"a.csv", ""}, {"b.csv", kViewB}}, merge, 1,
        "a.csv 1行目: ファイルの終わりを越えて読もうとしました"},
       {"view with old Mac line ends", "ptmerge",
@@ -231,12 +268,17 @@ std::vector<Case> cases() {
        {{"a.csv", kViewA}, {"b.csv", std::string(300000, 'h') + "\n" + kViewB}}, merge, 2,
        "b.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)"},
       {"pipe chosen as a view", "ptmerge", {{"a.csv", kViewA}}, merge, 2,
-       "ファイルを開けません: b.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, {},
+       "ファイルを開けません: b.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kFile,
        "mkfifo b.csv"},
       // ptmerge: the merged list.
       {"merged list in a folder without write permission", "ptmerge", views, "a.csv\nb.csv\nout/merged.csv\n", 13,
        "ファイルに書き込めません: out/merged.csv (アクセスが許可されていません)", {}, Runner::kUnprivileged,
        {{"out", no_write}}, "! test -w out"},
+      // ptmerge: standard output that takes nothing.
+      {"merger's standard output on a full device", "ptmerge", views, merge, 1,
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+      {"merger's standard output a pipe without a reader", "ptmerge", views, merge, 1,
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
       // ptmerge: standard input closed at each dialog. (The stops read
       // nothing when the answers come from a pipe.)
       {"closed input at view A's dialog", "ptmerge", views, "", 1, "入力が終わったため、ファイル名を読めません"},
@@ -295,6 +337,23 @@ int status_of(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same with standard output a pipe that nothing reads any more; -1 for
+// a program ended by a signal.
+int status_with_closed_pipe(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int ends[2];
+    if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(126);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWere) {
   if (kRoot) {
     ASSERT_EQ(status_of("command -v setpriv >/dev/null"), 0) << "setpriv (util-linux) is needed as root";
@@ -328,16 +387,25 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
       ASSERT_EQ(status_of(prefix + "sh -c " + quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
           << "the permission does not stop the runner: " << c.probe;
     }
+    const std::string out = c.output == Output::kFile         ? " > " + quoted((io / "out.txt").string())
+                            : c.output == Output::kFullDevice ? " > /dev/full"
+                            : c.output == Output::kClosed     ? " >&-"
+                                                              : "";
     // A program that waits (at a pipe, say) ends with 124 instead of holding the test.
-    const int status = status_of(prefix + "timeout 60 " + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
-                                 quoted((io / "answers.txt").string()) + " > " + quoted((io / "out.txt").string()) +
-                                 " 2> " + quoted((io / "err.txt").string()));
+    const std::string command = prefix + "timeout 60 " + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
+                                quoted((io / "answers.txt").string()) + out + " 2> " +
+                                quoted((io / "err.txt").string());
+    const int status = c.output == Output::kClosedPipe ? status_with_closed_pipe(command) : status_of(command);
     for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
 
     EXPECT_EQ(status, 2);
     const std::string box = "続行不可能なエラーが発生しました " + c.program + " [" + std::to_string(c.step) + "行]\n";
     EXPECT_EQ(read_file(io / "err.txt"), box + c.message + "\n");
-    EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    if (c.output == Output::kFile) {
+      EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    }
+    // A log is plain text: an escape byte in it would act on whatever shows it.
+    EXPECT_EQ(read_file(io / "out.txt").find('\x1b'), std::string::npos) << "an escape byte in the log";
 
     // Inputs and earlier outputs as they were, the checkpoints a run rightly
     // writes before its fault complete, nothing else left behind.

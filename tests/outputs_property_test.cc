@@ -166,21 +166,38 @@ TEST(OutputsProperty, ASectionMeanBeyondTheFloatRangeIsAFaultAndNoFile) {
 }
 
 // Views whose arithmetic leaves the float range once made NaN, which the
-// merged list showed as 0: now the run stops and writes nothing.
+// merged list showed as 0: now the run stops and writes nothing, at the
+// measured turn when a target is out of range, else at the merged list.
 TEST(OutputsProperty, AMergeBeyondTheFloatRangeIsAFaultNotZeros) {
   const std::string head = "h\nh\n";
-  rt::ScriptedTerminal term({"a.csv", "b.csv", "merged.csv"});
-  rt::MemoryDisk disk;
-  disk.files["a.csv"] = head + "0,0,0,0,0,1000,200,50,0\n0,0,0,0,0,2500,900,60,0\n0,0,0,0,0,3200,400,700,0\n"
-                               "0,0,0,0,0,1800,1100,400,0\n";
-  disk.files["b.csv"] = head + "0,0,0,0,0,3e38,200,50,0\n0,0,0,0,0,-3e38,900,60,0\n0,0,0,0,0,-3e38,400,700,0\n"
-                               "0,0,0,0,0,-3e38,1100,400,0\n";
-  rt::Runtime rt("ptmerge", term, disk);
-  EXPECT_EQ(ptmerge::run(rt), 2);
-  EXPECT_EQ(term.err,
-            "続行不可能なエラーが発生しました ptmerge [13行]\n"
-            "merged.csv: 計算の結果が有限の数にならないため書き込めません (nan)\n");
-  EXPECT_EQ(disk.files.count("merged.csv"), 0u);
+  struct Case {
+    std::string a, b, fault;
+  } cases[] = {
+      {head + "0,0,0,0,0,1000,200,50,0\n0,0,0,0,0,2500,900,60,0\n0,0,0,0,0,3200,400,700,0\n"
+              "0,0,0,0,0,1800,1100,400,0\n",
+       head + "0,0,0,0,0,3e38,200,50,0\n0,0,0,0,0,-3e38,900,60,0\n0,0,0,0,0,-3e38,400,700,0\n"
+              "0,0,0,0,0,-3e38,1100,400,0\n",
+       "続行不可能なエラーが発生しました ptmerge [5行]\n"
+       "X軸まわりの回転角を求められません: 基準点1の座標が大きすぎて、途中の計算が単精度の数の範囲を超えます\n"},
+      // The targets meet after the shift; a point of the hull passes the range.
+      {head + "0,0,0,0,0,2e38,200,50,0\n0,0,0,0,0,2e38,900,60,0\n0,0,0,0,0,2e38,400,700,0\n"
+              "0,0,0,0,0,2e38,1100,400,0\n",
+       head + "0,0,0,0,0,-1e38,200,50,0\n0,0,0,0,0,-1e38,900,60,0\n0,0,0,0,0,-1e38,400,700,0\n"
+              "0,0,0,0,0,-1e38,1100,400,0\n0,0,0,0,0,1e38,0,0,0\n",
+       "続行不可能なエラーが発生しました ptmerge [13行]\n"
+       "merged.csv: 計算の結果が有限の数にならないため書き込めません (nan)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    rt::ScriptedTerminal term({"a.csv", "b.csv", "merged.csv"});
+    rt::MemoryDisk disk;
+    disk.files["a.csv"] = c.a;
+    disk.files["b.csv"] = c.b;
+    rt::Runtime rt("ptmerge", term, disk);
+    EXPECT_EQ(ptmerge::run(rt), 2);
+    EXPECT_EQ(term.err, c.fault);
+    EXPECT_EQ(disk.files.count("merged.csv"), 0u);
+  }
 }
 
 std::string view_file(const std::vector<Point>& pts, Rng& rng) {

@@ -1,0 +1,73 @@
+#include "hullplot/reference_plans.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "hullplot/driver.h"
+#include "hullsect/driver.h"
+#include "runtime/testing.h"
+
+namespace hullplot {
+
+namespace {
+
+std::vector<std::vector<double>> matrix(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("no file " + file);
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream items(line);
+    std::vector<double> row;
+    for (double v; items >> v;) row.push_back(v);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+// Rows first..last of the three matrices (one station a row), scaled by
+// `scale` to metres, as a point list in millimetres: the source's x along
+// the hull, its z the height, its y the half-breadth.
+std::string point_list(const std::string& prefix, size_t first, size_t last, double scale) {
+  std::array<std::vector<std::vector<double>>, 3> m;
+  for (int a = 0; a < 3; ++a) m[a] = matrix(std::string(REFERENCE_DIR) + "/" + prefix + "xyz"[a] + ".dat");
+  std::string csv;
+  char line[128];
+  for (size_t r = first; r <= last; ++r)
+    for (size_t c = 0; c < m[0][r].size(); ++c) {
+      std::snprintf(line, sizeof line, "%.3f,%.3f,%.3f\n", m[0][r][c] * scale * 1000, m[2][r][c] * scale * 1000,
+                    m[1][r][c] * scale * 1000);
+      csv += line;
+    }
+  return csv;
+}
+
+ReferencePlan plan(const std::string& hull, const std::string& points, const std::string& bow) {
+  rt::MemoryDisk disk;
+  disk.files["points.csv"] = points;
+  {
+    rt::ScriptedTerminal term({"points.csv", bow, "y", "hull.OFF"});
+    rt::Runtime rt("hullsect", term, disk);
+    if (hullsect::run(rt) != 0) throw std::runtime_error(hull + ": hullsect failed: " + term.err);
+  }
+  {
+    rt::ScriptedTerminal term;
+    rt::Runtime rt("hullplot", term, disk);
+    if (run(rt, {"hull.OFF"}) != 0) throw std::runtime_error(hull + ": hullplot failed: " + term.err);
+  }
+  return {hull, disk.files.at("hull.OFF"), disk.files.at("hull.svg")};
+}
+
+}  // namespace
+
+std::vector<ReferencePlan> reference_plans() {
+  // As the converter's end-to-end test takes them: Series 60 stations 7 to
+  // 19 at 0.2 m a unit, bow on the left; DTMB 5415 whole, in metres, bow on
+  // the right.
+  return {plan("Series 60", point_list("series60/offsets_", 7, 19, 0.2), "1"),
+          plan("DTMB 5415", point_list("dtmb5415/main_offsets_", 0, 20, 1.0), "2")};
+}
+
+}  // namespace hullplot

@@ -1,0 +1,227 @@
+#include "hullstat/curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+#include <string_view>
+
+#include "hullstat/table.h"
+#include "runtime/number_text.h"
+#include "runtime/screen.h"
+
+namespace hullstat {
+
+namespace {
+
+// One panel's plot in pixels, and the room around it for its title and its
+// tick labels; four panels a row, three rows.
+constexpr int kPanelsPerRow = 4;
+constexpr double kPlotWidth = 170, kPlotHeight = 140;
+constexpr double kLeft = 52, kRight = 26, kTop = 30, kBottom = 34;
+constexpr double kCellWidth = kLeft + kPlotWidth + kRight, kCellHeight = kTop + kPlotHeight + kBottom;
+constexpr double kMargin = 14;
+constexpr double kTitleHeight = 84;
+
+constexpr const char* kColours[] = {"#0030c0", "#c03000", "#008040", "#9000b0"};
+
+struct Curve {
+  double Particulars::*value;
+  const char* legend;  // its name in the panel's title, when the panel has several
+};
+
+struct Panel {
+  const char* title;
+  std::vector<Curve> curves;  // at most one a colour
+};
+
+const Panel kPanels[] = {
+    {"排水容積 ∇ (m³)", {{&Particulars::volume, ""}}},
+    {"排水量 Δ (t)", {{&Particulars::displacement, "海水"}, {&Particulars::displacement_fw, "淡水"}}},
+    {"水線面積 Aw (m²)", {{&Particulars::waterplane_area, ""}}},
+    {"浸水表面積 S (m²)", {{&Particulars::wetted_surface, ""}}},
+    {"前後位置 (m)", {{&Particulars::lcb, "LCB"}, {&Particulars::lcf, "LCF"}}},
+    {"浮心高さ KB (m)", {{&Particulars::kb, ""}}},
+    {"横メタセンタ半径 BMt (m)", {{&Particulars::bmt, ""}}},
+    {"横メタセンタ高さ KMt (m)", {{&Particulars::kmt, ""}}},
+    {"縦メタセンタ半径 BMl (m)", {{&Particulars::bml, ""}}},
+    {"水線長 Lwl (m)", {{&Particulars::lwl, ""}}},
+    {"水線幅 Bwl (m)", {{&Particulars::bwl, ""}}},
+    {"係数", {{&Particulars::cb, "Cb"}, {&Particulars::cm, "Cm"}, {&Particulars::cp, "Cp"}, {&Particulars::cwp, "Cwp"}}},
+};
+
+// Coordinates to a hundredth of a pixel, without trailing zeros.
+std::string px(double v) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string s(buf, res.ptr);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// Outside text (the names of the files) as SVG character data: markup
+// escaped; bytes that are no UTF-8, and control codes, as U+FFFD.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (char32_t c : rt::decode_utf8(text)) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+      out += rt::encode_utf8(0xFFFD);
+    } else {
+      out += rt::encode_utf8(c);
+    }
+  }
+  return out;
+}
+
+std::string base_name(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// A tick's label: the multiple of the spacing as the shortest float text.
+std::string tick_label(double value) { return rt::number_text(float(value)); }
+
+std::string line(double x1, double y1, double x2, double y2) {
+  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>\n";
+}
+
+std::string text(double x, double y, const char* anchor, const std::string& content) {
+  return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" text-anchor=\"" + anchor + "\">" + content + "</text>\n";
+}
+
+const char* column_name(double Particulars::*value) {
+  for (const Column& c : kColumns)
+    if (c.value == value) return c.name;
+  return "";
+}
+
+// A panel's scale along its values: whole ticks around the values, at least
+// a twentieth of their size wide and centred on them, so that a curve that
+// barely changes (a waterline length) stands as the straight line it nearly
+// is, in the middle.
+struct Scale {
+  double low = 0, high = 1, step = 1;
+};
+
+Scale value_scale(const Panel& panel, const std::vector<Particulars>& rows) {
+  double low = INFINITY, high = -INFINITY;
+  for (const Curve& c : panel.curves)
+    for (const Particulars& p : rows) {
+      low = std::min(low, p.*c.value);
+      high = std::max(high, p.*c.value);
+    }
+  double span = std::max(high - low, 0.05 * std::max(std::fabs(low), std::fabs(high)));
+  if (!(span > 0)) span = 1;
+  const double middle = low / 2 + high / 2;
+  Scale s;
+  s.step = tick_spacing(span, 4);
+  s.low = std::floor((middle - span / 2) / s.step + 1e-9) * s.step;
+  s.high = std::ceil((middle + span / 2) / s.step - 1e-9) * s.step;
+  if (s.high <= s.low) s.high = s.low + s.step;
+  return s;
+}
+
+std::string panel_svg(const Panel& panel, const std::vector<Particulars>& rows, double left, double top) {
+  const double draught = rows.back().draught;
+  const Scale scale = value_scale(panel, rows);
+  const double x0 = left + kLeft, y0 = top + kTop, bottom = y0 + kPlotHeight;
+  auto x = [&](double v) { return x0 + (v - scale.low) / (scale.high - scale.low) * kPlotWidth; };
+  auto y = [&](double d) { return bottom - d / draught * kPlotHeight; };
+
+  std::string grid = "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"1\">\n";
+  std::string labels = "<g class=\"tick-labels\" font-size=\"11\" fill=\"#404040\">\n";
+  const long ticks = std::lround((scale.high - scale.low) / scale.step);
+  for (long k = 0; k <= ticks; ++k) {
+    const double v = scale.low + double(k) * scale.step;
+    grid += line(x(v), y0, x(v), bottom);
+    labels += text(x(v), bottom + 16, "middle", tick_label(v));
+  }
+  const double d_step = tick_spacing(draught, 4);
+  for (long k = 0; double(k) * d_step <= draught * (1 + 1e-9); ++k) {
+    const double d = double(k) * d_step;
+    grid += line(x0, y(d), x0 + kPlotWidth, y(d));
+    labels += text(x0 - 6, y(d) + 4, "end", tick_label(d));
+  }
+
+  std::string title = "<text class=\"panel-title\" x=\"" + px(x0) + "\" y=\"" + px(y0 - 10) +
+                      "\" font-size=\"13\">" + panel.title;
+  std::string curves;
+  for (size_t c = 0; c < panel.curves.size(); ++c) {
+    const Curve& curve = panel.curves[c];
+    const char* colour = kColours[c];
+    if (*curve.legend)
+      title += " <tspan fill=\"" + std::string(colour) + "\" font-weight=\"bold\">" + curve.legend + "</tspan>";
+    curves += "<polyline data-column=\"" + std::string(column_name(curve.value)) + "\" fill=\"none\" stroke=\"" +
+              colour + "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" points=\"";
+    std::string dots = "<g fill=\"" + std::string(colour) + "\">\n";
+    for (const Particulars& p : rows) {
+      if (&p != &rows.front()) curves += ' ';
+      curves += px(x(p.*curve.value)) + "," + px(y(p.draught));
+      dots += "<circle r=\"2.2\" cx=\"" + px(x(p.*curve.value)) + "\" cy=\"" + px(y(p.draught)) + "\"/>\n";
+    }
+    curves += "\"/>\n" + dots + "</g>\n";
+  }
+  title += "</text>\n";
+
+  const std::string frame = "<rect x=\"" + px(x0) + "\" y=\"" + px(y0) + "\" width=\"" + px(kPlotWidth) +
+                            "\" height=\"" + px(kPlotHeight) + "\" fill=\"none\" stroke=\"#000000\"/>\n";
+  return "<g class=\"panel\" data-column=\"" + std::string(column_name(panel.curves.front().value)) + "\">\n" +
+         grid + "</g>\n" + labels + "</g>\n" + frame + title + curves + "</g>\n";
+}
+
+std::string title_block(const hullplot::Offsets& off, const std::string& file_name, const std::vector<Particulars>& rows,
+                        double width, double top) {
+  std::string name = escaped(off.SFN);
+  if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + escaped(base_name(file_name)) + "）";
+  auto metres = [](float v) { return rt::number_text(v) + " m"; };
+  const std::string dims = "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) +
+                           " · D " + metres(off.DPTH) + " · 喫水 " + metres(float(rows.back().draught));
+  const std::string about = "縦軸 喫水 (m、船底から) · 喫水の1/10ごとに" + std::to_string(rows.size()) +
+                            "点 · 断面 " + std::to_string(off.sections.size()) +
+                            " · 海水 1.025 t/m³ · 前後位置は断面位置 0 から";
+  std::string out = "<g id=\"title-block\">\n";
+  out += "<rect x=\"10\" y=\"" + px(top) + "\" width=\"" + px(width - 20) + "\" height=\"" + px(kTitleHeight) +
+         "\" fill=\"none\" stroke=\"#000000\"/>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 26) + "\" font-size=\"16\" font-weight=\"bold\">排水量等曲線図 " + name +
+         "</text>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 50) + "\" font-size=\"13\">" + dims + "</text>\n";
+  out += "<text x=\"22\" y=\"" + px(top + 72) + "\" font-size=\"13\">" + about + "</text>\n";
+  return out + "</g>\n";
+}
+
+}  // namespace
+
+double tick_spacing(double span, int most) {
+  if (!(span > 0) || !std::isfinite(span)) return 1;
+  double decade = std::pow(10.0, std::floor(std::log10(span / most)));
+  for (;; decade *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (span / (m * decade) <= most * (1 + 1e-9)) return m * decade;
+}
+
+std::string curves_svg(const hullplot::Offsets& off, const std::string& file_name,
+                       const std::vector<Particulars>& rows) {
+  const int panel_rows = int((std::size(kPanels) + kPanelsPerRow - 1) / kPanelsPerRow);
+  const double width = 2 * kMargin + kPanelsPerRow * kCellWidth;
+  const double title_top = kMargin + panel_rows * kCellHeight;
+  const double height = title_top + kTitleHeight + 12;
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(width) + "\" height=\"" + px(height) +
+         "\" viewBox=\"0 0 " + px(width) + " " + px(height) + "\" font-family=\"sans-serif\">\n";
+  out += "<title>排水量等曲線図 " + escaped(off.SFN) + "</title>\n";
+  out += "<rect id=\"background\" width=\"" + px(width) + "\" height=\"" + px(height) + "\" fill=\"#ffffff\"/>\n";
+  for (size_t k = 0; k < std::size(kPanels); ++k)
+    out += panel_svg(kPanels[k], rows, kMargin + double(k % kPanelsPerRow) * kCellWidth,
+                     kMargin + double(k / kPanelsPerRow) * kCellHeight);
+  out += title_block(off, file_name, rows, width, title_top);
+  return out + "</svg>\n";
+}
+
+}  // namespace hullstat

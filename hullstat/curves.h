@@ -1,0 +1,24 @@
+#pragma once
+// The curves of form as an SVG picture: every particular against the
+// draught, in a panel of its own with its own scale, the draught up the
+// side of each, and a title block as the body plan has it.
+
+#include <string>
+#include <vector>
+
+#include "hullplot/offsets_file.h"
+#include "hullstat/hydrostatics.h"
+
+namespace hullstat {
+
+// `rows` at rising draughts, the last at the draught asked for; `file_name`
+// is the file that was read, shown beside the name the file carries when
+// the two differ.
+std::string curves_svg(const hullplot::Offsets& off, const std::string& file_name,
+                       const std::vector<Particulars>& rows);
+
+// The spacing of ticks over `span`: the smallest of 1, 2 and 5 times a
+// power of ten that makes at most `most` intervals.
+double tick_spacing(double span, int most);
+
+}  // namespace hullstat

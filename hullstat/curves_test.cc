@@ -1,0 +1,153 @@
+#include "hullstat/curves.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "hullstat/curves_fixture.h"
+#include "hullstat/table.h"
+
+namespace hullstat {
+namespace {
+
+using Attrs = std::map<std::string, std::string>;
+
+struct Element {
+  Attrs attrs;
+  std::string content;  // of a text element
+};
+
+// Every `tag` element in `svg`, in document order.
+std::vector<Element> elements(const std::string& svg, const std::string& tag) {
+  std::vector<Element> out;
+  std::regex element("<" + tag + "\\b([^>]*)>(([^<]*)</" + tag + ">)?");
+  std::regex attribute("([a-z0-9-]+)=\"([^\"]*)\"");
+  for (auto e = std::sregex_iterator(svg.begin(), svg.end(), element); e != std::sregex_iterator(); ++e) {
+    Element el;
+    const std::string body = (*e)[1];
+    for (auto a = std::sregex_iterator(body.begin(), body.end(), attribute); a != std::sregex_iterator(); ++a)
+      el.attrs[(*a)[1]] = (*a)[2];
+    el.content = (*e)[3];
+    out.push_back(el);
+  }
+  return out;
+}
+
+// The panels of the picture, each from its start to the next one's.
+std::vector<std::string> panels(const std::string& svg) {
+  std::vector<std::string> out;
+  const std::string mark = "<g class=\"panel\"";
+  for (size_t at = svg.find(mark); at != std::string::npos;) {
+    const size_t next = svg.find(mark, at + 1);
+    out.push_back(svg.substr(at, next == std::string::npos ? svg.find("<g id=\"title-block\"") - at : next - at));
+    at = next;
+  }
+  return out;
+}
+
+// A straight map through two ticks, from their labels to their places.
+struct Axis {
+  double value0 = 0, place0 = 0, value1 = 1, place1 = 1;
+  double place(double v) const { return place0 + (v - value0) / (value1 - value0) * (place1 - place0); }
+};
+
+TEST(Curves, EveryParticularIsDrawnAgainstTheDraughtWhereItsTicksSay) {
+  const std::vector<Particulars> table = rows();
+  const std::string svg = curves_svg(hull(), "hull.OFF", table);
+  const std::vector<std::string> found = panels(svg);
+  ASSERT_EQ(found.size(), 12u);
+  std::set<std::string> drawn;
+  for (const std::string& panel : found) {
+    // Value ticks below the plot, centred; draught ticks beside it, 4 pixels
+    // under their line.
+    std::vector<Element> values, draughts;
+    for (const Element& t : elements(panel, "text"))
+      if (t.attrs.count("class") == 0) (t.attrs.at("text-anchor") == "middle" ? values : draughts).push_back(t);
+    ASSERT_GE(values.size(), 2u);
+    ASSERT_GE(draughts.size(), 2u);
+    const Axis across{std::stod(values.front().content), std::stod(values.front().attrs["x"]),
+                      std::stod(values.back().content), std::stod(values.back().attrs["x"])};
+    const Axis up{std::stod(draughts.front().content), std::stod(draughts.front().attrs["y"]) - 4,
+                  std::stod(draughts.back().content), std::stod(draughts.back().attrs["y"]) - 4};
+    EXPECT_EQ(draughts.front().content, "0");
+    for (const Element& curve : elements(panel, "polyline")) {
+      const std::string name = curve.attrs.at("data-column");
+      SCOPED_TRACE(name);
+      drawn.insert(name);
+      double Particulars::*value = nullptr;
+      for (const Column& c : kColumns)
+        if (c.name == name) value = c.value;
+      ASSERT_NE(value, nullptr);
+      std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
+      const std::string& list = curve.attrs.at("points");
+      size_t k = 0;
+      for (auto p = std::sregex_iterator(list.begin(), list.end(), pair); p != std::sregex_iterator(); ++p, ++k) {
+        ASSERT_LT(k, table.size());
+        EXPECT_NEAR(std::stod((*p)[1]), across.place(table[k].*value), 0.01) << "row " << k;
+        EXPECT_NEAR(std::stod((*p)[2]), up.place(table[k].draught), 0.01) << "row " << k;
+      }
+      EXPECT_EQ(k, table.size());
+    }
+  }
+  // Every particular but the draught itself.
+  EXPECT_EQ(drawn.size(), kColumns.size() - 1);
+  EXPECT_EQ(drawn.count("draught_m"), 0u);
+}
+
+TEST(Curves, APanelOfSeveralCurvesNamesThemInTheirColours) {
+  const std::string svg = curves_svg(hull(), "hull.OFF", rows());
+  for (const std::string& panel : panels(svg)) {
+    const std::vector<Element> curves = elements(panel, "polyline");
+    const std::vector<Element> legends = elements(panel, "tspan");
+    if (curves.size() == 1) {
+      EXPECT_TRUE(legends.empty());
+      continue;
+    }
+    ASSERT_EQ(legends.size(), curves.size());
+    std::set<std::string> colours;
+    for (size_t k = 0; k < curves.size(); ++k) {
+      EXPECT_EQ(legends[k].attrs.at("fill"), curves[k].attrs.at("stroke"));
+      colours.insert(curves[k].attrs.at("stroke"));
+    }
+    EXPECT_EQ(colours.size(), curves.size());
+  }
+}
+
+// A curve that does not change (a waterline length between sections that
+// are all in the water) is drawn in the middle of a scale around it.
+TEST(Curves, AConstantCurveStandsInTheMiddleOfItsPanel) {
+  std::vector<Particulars> table = rows();
+  for (Particulars& p : table) p.lwl = 3.6000254;
+  const std::string svg = curves_svg(hull(), "hull.OFF", table);
+  for (const std::string& panel : panels(svg)) {
+    if (panel.find("data-column=\"lwl_m\"") == std::string::npos) continue;
+    const Element frame = elements(panel, "rect").at(0);
+    const double middle = std::stod(frame.attrs.at("x")) + std::stod(frame.attrs.at("width")) / 2;
+    const std::string points = elements(panel, "polyline").at(0).attrs.at("points");
+    EXPECT_NEAR(std::stod(points), middle, 1);
+  }
+}
+
+TEST(Curves, TheTitleBlockNamesTheHullItsDimensionsAndTheDraught) {
+  hullplot::Offsets off = hull();
+  off.SFN = "a<b>&\x01\xff.OFF";
+  const std::string svg = curves_svg(off, "out/hull.OFF", rows());
+  const size_t start = svg.find("<g id=\"title-block\"");
+  ASSERT_NE(start, std::string::npos);
+  const std::string title = svg.substr(start);
+  EXPECT_NE(title.find("排水量等曲線図 a&lt;b&gt;&amp;\uFFFD\uFFFD.OFF （ファイル hull.OFF）"), std::string::npos);
+  EXPECT_NE(title.find("Loa 4 m · Lpp 4 m · B 0.4 m · D 0.25 m · 喫水 0.5 m"), std::string::npos);
+  EXPECT_NE(title.find("断面 19"), std::string::npos);
+}
+
+TEST(Curves, TickSpacingIsOneTwoOrFiveTimesAPowerOfTen) {
+  const struct {
+    double span;
+    double step;
+  } cases[] = {{0.25, 0.1}, {1, 0.5}, {4, 1}, {4.1, 2}, {170, 50}, {3e-5, 1e-5}, {0.18, 0.05}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(tick_spacing(c.span, 4), c.step) << c.span;
+}
+
+}  // namespace
+}  // namespace hullstat

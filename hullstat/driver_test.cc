@@ -1,0 +1,173 @@
+#include "hullstat/driver.h"
+#include "hullstat/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "runtime/testing.h"
+
+namespace hullstat {
+namespace {
+
+const std::string kBoxSection = "3,\"Q\"\n0 0\n0 1\n1 1\n";
+const std::string kFlatSection = "3,\"Q\"\n0 0\n0 0\n1 0\n";
+
+// A box barge 10 m long, 2 m broad and 1 m deep: these sections at stations
+// 10, 5 and 0.
+std::string box(const std::string& dims = "10,10,2,1,1", const std::string& section = kBoxSection,
+                const std::string& last = kBoxSection) {
+  return "\"box.OFF\"\n" + dims + "\n3\n10\n" + section + "5\n" + section + "0\n" + last;
+}
+
+struct Session {
+  explicit Session(std::deque<std::string> answers = {}) : term(std::move(answers)) {}
+  int operator()(const std::vector<std::string_view>& args) { return run(rt, parse_options(args)); }
+  rt::ScriptedTerminal term;
+  rt::MemoryDisk disk;
+  rt::Runtime rt{"hullstat", term, disk};
+};
+
+const char kParticulars[] =
+    "喫水 0.5 m の排水量等 (高さは船底から、前後位置は断面位置 0 から)\n"
+    "排水容積             : 10 m3\n"
+    "排水量 (海水)        : 10.25 t\n"
+    "排水量 (淡水)        : 10 t\n"
+    "水線面積             : 20 m2\n"
+    "浮心前後位置 LCB     : 5 m\n"
+    "浮面心前後位置 LCF   : 5 m\n"
+    "浮心高さ KB          : 0.25 m\n"
+    "横メタセンタ半径 BMt : 0.6666667 m\n"
+    "縦メタセンタ半径 BMl : 16.666666 m\n"
+    "横メタセンタ高さ KMt : 0.9166667 m\n"
+    "水線長 Lwl           : 10 m\n"
+    "水線幅 Bwl           : 2 m\n"
+    "方形係数 Cb          : 1\n"
+    "中央横断面係数 Cm    : 1\n"
+    "柱形係数 Cp          : 1\n"
+    "水線面積係数 Cwp     : 1\n"
+    "浸水表面積           : 30 m2\n";
+
+TEST(Hullstat, ComputesTheFileNamedOnTheCommandLineAndWritesBesideIt) {
+  Session r;
+  r.disk.files["out/box.OFF"] = box();
+  EXPECT_EQ(r({"out/box.OFF", "--draught", "0.5"}), 0) << r.term.err;
+  EXPECT_EQ(r.rt.screen().text(), std::string("out/box.OFF\n断面数 : 3  点数 : 9\n") + kParticulars +
+                                      "\nout/box-hydro.csvをセーブしました\nout/box-hydro.svgをセーブしました\n");
+  // A row a tenth of the draught: the box's volume and wetted surface grow
+  // with it, its BMt falls as B²/12T.
+  const std::string& csv = r.disk.files["out/box-hydro.csv"];
+  EXPECT_EQ(csv,
+            "draught_m,volume_m3,displacement_t,displacement_fw_t,waterplane_area_m2,lcb_m,lcf_m,kb_m,bmt_m,bml_m,"
+            "kmt_m,lwl_m,bwl_m,cb,cm,cp,cwp,wetted_surface_m2\n"
+            "0.05,1,1.025,1,20,5,5,0.025,6.6666665,166.66667,6.6916666,10,2,1,1,1,1,21\n"
+            "0.1,2,2.05,2,20,5,5,0.05,3.3333333,83.333336,3.3833334,10,2,1,1,1,1,22\n"
+            "0.15,3,3.075,3,20,5,5,0.075,2.2222223,55.555557,2.2972221,10,2,1,1,1,1,23\n"
+            "0.2,4,4.1,4,20,5,5,0.1,1.6666666,41.666668,1.7666667,10,2,1,1,1,1,24\n"
+            "0.25,5,5.125,5,20,5,5,0.125,1.3333334,33.333332,1.4583334,10,2,1,1,1,1,25\n"
+            "0.3,6,6.15,6,20,5,5,0.15,1.1111112,27.777779,1.2611111,10,2,1,1,1,1,26\n"
+            "0.35,7,7.175,7,20,5,5,0.175,0.95238096,23.809525,1.127381,10,2,1,1,1,1,27\n"
+            "0.4,8,8.2,8,20,5,5,0.2,0.8333333,20.833334,1.0333333,10,2,1,1,1,1,28\n"
+            "0.45,9,9.225,9,20,5,5,0.225,0.7407407,18.518518,0.96574074,10,2,1,1,1,1,29\n"
+            "0.5,10,10.25,10,20,5,5,0.25,0.6666667,16.666666,0.9166667,10,2,1,1,1,1,30\n");
+  EXPECT_EQ(r.disk.files["out/box-hydro.svg"].rfind("<?xml", 0), 0u);
+  EXPECT_EQ(r.term.err, "");
+}
+
+// The tenths of 0.2 m as written, not those of the float nearest 0.2 (whose
+// third reads 0.060000002).
+TEST(Hullstat, TheDraughtsAreTheTenthsOfTheDraughtAsWritten) {
+  Session r;
+  r.disk.files["box.OFF"] = box();
+  ASSERT_EQ(r({"box.OFF", "--draught", "0.2"}), 0) << r.term.err;
+  std::istringstream csv(r.disk.files["box-hydro.csv"]);
+  std::string line, draughts;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) draughts += line.substr(0, line.find(',')) + " ";
+  EXPECT_EQ(draughts, "0.02 0.04 0.06 0.08 0.1 0.12 0.14 0.16 0.18 0.2 ");
+
+  // At its top, the box of 0.7 m (the float below 0.7) has its deck as its
+  // waterplane, not under water.
+  Session top;
+  const std::string section = "3,\"Q\"\n0 0\n0 1\n0.7 1\n";
+  top.disk.files["box.OFF"] = box("10,10,2,0.7,0.7", section, section);
+  ASSERT_EQ(top({"box.OFF", "--draught", "0.7"}), 0) << top.term.err;
+  EXPECT_NE(top.rt.screen().text().find("水線面積係数 Cwp     : 1\n"), std::string::npos);
+}
+
+TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {
+  Session r({"box.OFF", "0.5"});
+  r.disk.files["box.OFF"] = box();
+  EXPECT_EQ(r({}), 0) << r.term.err;
+  EXPECT_NE(r.term.out.find("【ファイルのオープン】 データファイル(*.OFF);そのほか(*.*)\n開くファイル [*.OFF]: box.OFF\n"),
+            std::string::npos);
+  EXPECT_NE(r.rt.screen().text().find("断面数 : 3  点数 : 9\n船底から測った喫水は何mですか？ (深さ 1 m まで) 0.5\n" +
+                                      std::string(kParticulars)),
+            std::string::npos);
+  EXPECT_EQ(r.disk.files.count("box-hydro.csv"), 1u);
+  EXPECT_EQ(r.disk.files.count("box-hydro.svg"), 1u);
+
+  Session cancelled({""});
+  cancelled.disk.files["box.OFF"] = box();
+  EXPECT_EQ(cancelled({"--draught", "0.5"}), 1);
+  EXPECT_EQ(cancelled.rt.screen().text(), "ファイル名が入力されていません\n");
+  EXPECT_EQ(cancelled.disk.files.size(), 1u);
+}
+
+TEST(Hullstat, BadInputEndsWithTheErrorBoxAndWritesNothing) {
+  const std::string one_point = box("10,10,2,1,1", kBoxSection, "1,\"Q\"\n0 0\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string contents;  // of box.OFF
+    std::deque<std::string> answers;
+    std::string box;
+  } cases[] = {
+      {"a point list", {"box.OFF", "--draught", "0.5"}, "1,2,3\n4,5,6\n", {},
+       "[2行]\nbox.OFF 1行目: 名前のレコードの項目は 1 個のはずですが 3 個です"},
+      {"no such file", {"hull.OFF", "--draught", "0.5"}, box(), {},
+       "[2行]\nファイルを開けません: hull.OFF (ファイルがありません)"},
+      {"a section of one point", {"box.OFF", "--draught", "0.5"}, one_point, {},
+       "[2行]\nbox.OFF: 断面 3 (断面位置 0) の点が1点しかありません: 断面の形には2点以上が要ります"},
+      {"one section", {"box.OFF", "--draught", "0.5"}, "\"box.OFF\"\n10,10,2,1,1\n1\n5\n2,\"Q\"\n0 0\n1 1\n", {},
+       "[2行]\nbox.OFF: 断面が1つしかありません: 長さ方向に積分するには2つ以上の断面が要ります"},
+      {"no length", {"box.OFF", "--draught", "0.5"}, box("0,0,2,1,1"), {},
+       "[2行]\nbox.OFF: 垂線間長が 0 m で、断面の前後位置が決まりません"},
+      {"a draught of zero", {"box.OFF", "--draught", "0"}, box(), {},
+       "[3行]\n喫水 0 m は計算できません: 0 より大きく、深さ 1 m 以下の喫水を指定してください"},
+      {"a draught below the keel", {"box.OFF"}, box(), {"-0.2"},
+       "[3行]\n喫水 -0.2 m は計算できません: 0 より大きく、深さ 1 m 以下の喫水を指定してください"},
+      {"a draught above the depth", {"box.OFF", "--draught", "1.01"}, box(), {},
+       "[3行]\n喫水 1.01 m は計算できません: 0 より大きく、深さ 1 m 以下の喫水を指定してください"},
+      {"a draught that is no number", {"box.OFF", "--draught", "0.5m"}, box(), {},
+       "[3行]\n--draught: 数値として読めない項目 \"0.5m\""},
+      {"no answer to the prompt", {"box.OFF"}, box(), {}, "[3行]\n入力が終わったため、答えを読めません"},
+      {"a hull without breadth", {"box.OFF", "--draught", "0.5"},
+       box("10,10,2,1,1", kFlatSection, kFlatSection), {},
+       "[4行]\nbox.OFF: 喫水 0.05 m の水面下に、排水量を計算できるだけの断面がありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session r(c.answers);
+    r.disk.files["box.OFF"] = c.contents;
+    EXPECT_EQ(r(c.args), 2);
+    EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullstat " + c.box + "\n");
+    EXPECT_EQ(r.disk.files.size(), 1u);
+  }
+}
+
+TEST(Hullstat, ATableThatCannotBeWrittenIsAFaultAndLeavesTheEarlierOne) {
+  Session r;
+  r.disk.files["box.OFF"] = box();
+  r.disk.files["box-hydro.csv"] = "earlier";
+  r.disk.unwritable.insert("box-hydro.csv");
+  EXPECT_EQ(r({"box.OFF", "--draught", "0.5"}), 2);
+  EXPECT_EQ(r.term.err,
+            "続行不可能なエラーが発生しました hullstat [6行]\n"
+            "ファイルに書き込めません: box-hydro.csv (アクセスが許可されていません)\n");
+  EXPECT_EQ(r.disk.files["box-hydro.csv"], "earlier");
+  EXPECT_EQ(r.disk.files.count("box-hydro.svg"), 0u);
+}
+
+}  // namespace
+}  // namespace hullstat

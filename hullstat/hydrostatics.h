@@ -1,0 +1,80 @@
+#pragma once
+// The hydrostatics of a hull given by its transverse sections, as the
+// section-offsets file holds them: each section cut at the waterline and
+// closed to the centreline, the sections' integrals taken along the length.
+//
+// The offsets are floats; the integrals run in double, so that a long sum
+// over many sections loses nothing a float would show.
+
+#include <string>
+#include <vector>
+
+#include "hullplot/offsets_file.h"
+
+namespace hullstat {
+
+inline constexpr double kSeaWater = 1.025;    // t/m3
+inline constexpr double kFreshWater = 1.000;  // t/m3
+
+// One section at one waterline, both sides of the centreline.
+struct SectionCut {
+  double area = 0;     // immersed area, m2
+  double moment = 0;   // its first moment about the keel, m3
+  double breadth = 0;  // waterline breadth, m
+  double inertia = 0;  // second moment of the waterline's breadth about the centreline, m3
+  double girth = 0;    // immersed girth, m
+  bool wet = false;    // some point lies below the waterline
+};
+
+// The section of heights `Y` and half-breadths `Z` (girth order, at least
+// two points) at the waterline `draught` above the keel, heights measured
+// from `keel`. The polyline, taken from its lower end, is closed to the
+// centreline along its bottom and top heights and cut at the waterline.
+SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z, double keel, double draught);
+
+// Weights of an integral along the length, `x` rising (equal neighbours
+// allowed): the integral of f is the sum of weight × f at the sections, from
+// the first section to the last. Pairs of intervals go by Simpson's rule for
+// unequal spacing (the parabola through three sections) while the longer is
+// less than twice the shorter; other intervals, and a last one left over, by
+// the trapezoid. No weight is negative, so no section counts against the
+// volume.
+std::vector<double> length_weights(const std::vector<double>& x);
+
+// The sections in order along the length, as the integrals take them.
+struct Hull {
+  std::vector<hullplot::Section> sections;  // by rising station value
+  std::vector<double> x;                    // station / 10 × LPP, m from station 0
+  std::vector<double> weight;               // of each section along the length
+  std::vector<double> bottom;               // each section's lowest point, m above the keel
+  double keel = 0;                          // the lowest height of all the points
+  std::string file_name;                    // for messages
+};
+
+// The hull of an offsets file; a file that gives no hull to integrate (fewer
+// than two sections, a section of fewer than two points, no length) is an
+// rt::Fault naming it.
+Hull hull_of(const hullplot::Offsets& off, const std::string& file_name);
+
+// The particulars at one draught. Positions along the length are measured
+// from station 0, heights from the keel. The waterline ends at the outermost
+// sections in the water, or, where a section beyond lies above it, between
+// the two: where the line through their lowest points meets it.
+struct Particulars {
+  double draught = 0;          // m
+  double volume = 0;           // m3
+  double displacement = 0;     // t, sea water
+  double displacement_fw = 0;  // t, fresh water
+  double waterplane_area = 0;  // m2
+  double lcb = 0, lcf = 0;     // m
+  double kb = 0, bmt = 0, bml = 0, kmt = 0;  // m; BMl about the centre of flotation
+  double lwl = 0, bwl = 0;     // m
+  double cb = 0, cm = 0, cp = 0, cwp = 0;
+  double wetted_surface = 0;   // m2
+};
+
+// An rt::Fault when the sections below the waterline give no volume, no
+// waterplane or no waterline length.
+Particulars particulars(const Hull& hull, double draught);
+
+}  // namespace hullstat

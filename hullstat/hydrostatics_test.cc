@@ -1,0 +1,218 @@
+#include "hullstat/hydrostatics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/records.h"
+
+namespace hullstat {
+namespace {
+
+constexpr double kTight = 1e-12;
+
+struct Shape {
+  const char* name;
+  std::vector<float> Y, Z;
+  double keel, draught;
+  SectionCut want;
+};
+
+TEST(CutSection, AreaMomentBreadthInertiaAndGirthOfSimpleShapes) {
+  const double r2 = std::sqrt(2.0);
+  const Shape shapes[] = {
+      // Half-breadth 1, flat bottom, vertical side, cut half-way up.
+      {"box", {0, 0, 2}, {0, 1, 1}, 0, 1, {2, 1, 2, 2.0 / 3, 4, true}},
+      // The same box from its bottom corner: closed along the bottom to the
+      // centreline, and the bottom is wetted.
+      {"box from its corner", {0, 2}, {1, 1}, 0, 1, {2, 1, 2, 2.0 / 3, 4, true}},
+      // Heights above a keel that is not at 0.
+      {"box above its keel", {0.5f, 0.5f, 2.5f}, {0, 1, 1}, 0.5, 1, {2, 1, 2, 2.0 / 3, 4, true}},
+      // A V: area 2 × ½ 0.5², moment 2 ∫ y² dy, girth along the slope.
+      {"V", {0, 1}, {0, 1}, 0, 0.5, {0.25, 1.0 / 12, 1, 1.0 / 12, r2, true}},
+      {"V given from its top", {1, 0}, {1, 0}, 0, 0.5, {0.25, 1.0 / 12, 1, 1.0 / 12, r2, true}},
+      // At the top point the top is the waterline, not wetted.
+      {"V to its top", {0, 1}, {0, 1}, 0, 1, {1, 2.0 / 3, 2, 2.0 / 3, 2 * r2, true}},
+      // Below the waterline as a whole: closed at its top, which is wetted;
+      // no waterline breadth there.
+      {"V under water", {0, 1}, {0, 1}, 0, 2, {1, 2.0 / 3, 0, 0, 2 * r2 + 2, true}},
+      // Above the waterline: nothing immersed.
+      {"V above the waterline", {0.5f, 1}, {0, 1}, 0, 0.25, {0, 0, 0, 0, 0, false}},
+      // A bottom at the waterline only touches it.
+      {"box on the waterline", {1, 1, 2}, {0, 1, 1}, 0, 1, {0, 0, 0, 0, 0, false}},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    const SectionCut cut = cut_section(s.Y, s.Z, s.keel, s.draught);
+    EXPECT_NEAR(cut.area, s.want.area, kTight);
+    EXPECT_NEAR(cut.moment, s.want.moment, kTight);
+    EXPECT_NEAR(cut.breadth, s.want.breadth, kTight);
+    EXPECT_NEAR(cut.inertia, s.want.inertia, kTight);
+    EXPECT_NEAR(cut.girth, s.want.girth, kTight);
+    EXPECT_EQ(cut.wet, s.want.wet);
+  }
+}
+
+// A section that comes in again above its bilge (a bulb) meets the
+// waterline three times beside the centreline: its waterline is the two
+// stretches inside it, from 0 to 1.5 and from 1.75 to 1.875.
+TEST(CutSection, AWaterlineThatCrossesTheGirthSeveralTimesTakesTheStretchesInside) {
+  const SectionCut cut = cut_section({0, 2, 1, 3}, {0, 2, 1.5f, 3}, 0, 1.5);
+  EXPECT_NEAR(cut.breadth, 2 * (1.5 + 0.125), kTight);
+  EXPECT_NEAR(cut.inertia, 2 * (std::pow(1.5, 3) + std::pow(1.875, 3) - std::pow(1.75, 3)) / 3, kTight);
+}
+
+// Whatever the shape, the area grows with the draught at the rate of the
+// waterline breadth, and its moment about the keel at draught × breadth.
+TEST(CutSection, AreaAndMomentGrowAtTheRatesTheWaterlineGives) {
+  const struct {
+    const char* name;
+    std::vector<float> Y, Z;
+  } sections[] = {
+      {"bulb", {0, 2, 1, 3}, {0, 2, 1.5f, 3}},
+      {"round bilge", {0, 0.05f, 0.2f, 0.5f, 1, 1.6f}, {0, 0.6f, 0.85f, 0.97f, 1, 1.1f}},
+      {"flat bottom off the centreline, flare", {0.1f, 0.3f, 0.8f, 1.4f}, {0.4f, 0.9f, 1.1f, 1.6f}},
+  };
+  const double h = 1e-6;
+  for (const auto& s : sections) {
+    for (double draught : {0.15, 0.45, 0.9, 1.3}) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(draught));
+      const SectionCut below = cut_section(s.Y, s.Z, 0, draught - h), above = cut_section(s.Y, s.Z, 0, draught + h);
+      const SectionCut at = cut_section(s.Y, s.Z, 0, draught);
+      EXPECT_NEAR((above.area - below.area) / (2 * h), at.breadth, 1e-6);
+      EXPECT_NEAR((above.moment - below.moment) / (2 * h), draught * at.breadth, 1e-6);
+    }
+  }
+}
+
+TEST(LengthWeights, SimpsonOnPairsTrapezoidsWhereThePairIsTooUneven) {
+  const struct {
+    const char* name;
+    std::vector<double> x, want;
+  } cases[] = {
+      {"two sections", {0, 3}, {1.5, 1.5}},
+      {"equal spacing", {0, 1, 2, 3, 4}, {1.0 / 3, 4.0 / 3, 2.0 / 3, 4.0 / 3, 1.0 / 3}},
+      {"a last interval left over", {0, 1, 2, 3}, {1.0 / 3, 4.0 / 3, 1.0 / 3 + 0.5, 0.5}},
+      // h1 = 2 h0: the parabola would give the first section no weight.
+      {"a pair too uneven", {0, 1, 3}, {0.5, 1.5, 1}},
+      {"two sections at one place", {0, 0, 2}, {0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> w = length_weights(c.x);
+    ASSERT_EQ(w.size(), c.want.size());
+    for (size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(w[i], c.want[i], kTight) << "section " << i;
+  }
+}
+
+// The sections where a measurer puts them: Simpson's rule for unequal
+// spacing integrates a parabola exactly, and every weight stays positive.
+TEST(LengthWeights, UnequalSpacingIntegratesAParabolaExactly) {
+  const std::vector<double> x = {0.2, 0.9, 2.1, 3.0, 4.4, 5.1, 6.0};
+  const std::vector<double> w = length_weights(x);
+  auto f = [](double v) { return 3 - 2 * v + 0.7 * v * v; };
+  auto F = [](double v) { return 3 * v - v * v + 0.7 * v * v * v / 3; };
+  double sum = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    EXPECT_GT(w[i], 0);
+    sum += w[i] * f(x[i]);
+  }
+  EXPECT_NEAR(sum, F(6.0) - F(0.2), 1e-12);
+}
+
+hullplot::Section box_section(float station, float keel, float half_breadth, float depth) {
+  return {station, "Q", {keel, keel, keel + depth}, {0, half_breadth, half_breadth}};
+}
+
+// A box barge 10 m long, 2 m broad, its keel at height 0.3 in the file: the
+// closed forms are those of a rectangular block.
+hullplot::Offsets box_barge() {
+  hullplot::Offsets off;
+  off.SFN = "box.OFF";
+  off.LALL = off.LPP = 10;
+  off.BRTH = 2;
+  off.DPTH = off.DRAFT = 1;
+  // Fore to aft, as a file with the bow on the right holds them.
+  for (float station : {10.0f, 7.0f, 5.0f, 2.5f, 0.0f}) off.sections.push_back(box_section(station, 0.3f, 1, 1));
+  return off;
+}
+
+TEST(Particulars, ABoxBargeHasTheParticularsOfABlock) {
+  const Hull hull = hull_of(box_barge(), "box.OFF");
+  EXPECT_DOUBLE_EQ(hull.keel, double(0.3f));
+  for (double T : {0.05, 0.5, 0.9}) {
+    SCOPED_TRACE(T);
+    const Particulars p = particulars(hull, T);
+    const double L = 10, B = 2;
+    EXPECT_NEAR(p.volume, L * B * T, 1e-9);
+    EXPECT_NEAR(p.displacement, 1.025 * L * B * T, 1e-9);
+    EXPECT_NEAR(p.displacement_fw, L * B * T, 1e-9);
+    EXPECT_NEAR(p.waterplane_area, L * B, 1e-9);
+    EXPECT_NEAR(p.lcb, L / 2, 1e-9);
+    EXPECT_NEAR(p.lcf, L / 2, 1e-9);
+    EXPECT_NEAR(p.kb, T / 2, 1e-9);
+    EXPECT_NEAR(p.bmt, B * B / (12 * T), 1e-9);
+    EXPECT_NEAR(p.bml, L * L / (12 * T), 1e-9);
+    EXPECT_NEAR(p.kmt, T / 2 + B * B / (12 * T), 1e-9);
+    EXPECT_NEAR(p.lwl, L, 1e-9);
+    EXPECT_NEAR(p.bwl, B, 1e-9);
+    for (double c : {p.cb, p.cm, p.cp, p.cwp}) EXPECT_NEAR(c, 1, 1e-9);
+    // Bottom and sides; the ends are no sections.
+    EXPECT_NEAR(p.wetted_surface, (B + 2 * T) * L, 1e-9);
+  }
+}
+
+// The sections stand where their station values put them, in whatever
+// order the file gives them: a barge tapering in plan from 2 m at station 0
+// to 1 m at station 10 has its centres of buoyancy and flotation at the
+// centroid of that trapezoid, aft of the middle.
+TEST(Particulars, PositionsAreMeasuredFromStationZeroWhateverTheFilesOrder) {
+  hullplot::Offsets off = box_barge();
+  off.sections = {box_section(10, 0, 0.5f, 1), box_section(0, 0, 1, 1), box_section(5, 0, 0.75f, 1)};
+  const double T = 0.5;
+  const Particulars p = particulars(hull_of(off, "taper.OFF"), T);
+  const double area = 10 * (2 + 1) / 2.0, centroid = 10 * (2 + 2 * 1) / (3.0 * (2 + 1));
+  // About station 0, of the breadth 2 − x/10: 2000/3 − 10000/40.
+  const double inertia = 2000.0 / 3 - 250 - area * centroid * centroid;
+  EXPECT_NEAR(p.waterplane_area, area, 1e-9);
+  EXPECT_NEAR(p.volume, area * T, 1e-9);
+  EXPECT_NEAR(p.lcf, centroid, 1e-9);
+  EXPECT_NEAR(p.lcb, centroid, 1e-9);
+  EXPECT_NEAR(p.bml, inertia / (area * T), 1e-9);
+  EXPECT_NEAR(p.bwl, 2, 1e-9);
+  EXPECT_NEAR(p.cm, 1, 1e-9);
+  EXPECT_NEAR(p.cb, area * T / (10 * 2 * T), 1e-9);
+}
+
+// Where the end sections sit higher than the rest, the waterline ends
+// between them and their neighbours, where the line through the two lowest
+// points meets it; once they are in the water, at them.
+TEST(Particulars, TheWaterlineEndsWhereTheKeelRisesThroughItBetweenSections) {
+  hullplot::Offsets off = box_barge();  // stations 10, 7, 5, 2.5, 0
+  off.sections.front() = box_section(10, 0.7f, 1, 0.6f);
+  off.sections.back() = box_section(0, 0.7f, 1, 0.6f);
+  const Hull hull = hull_of(off, "raised.OFF");
+  EXPECT_NEAR(particulars(hull, 0.1).lwl, (7 + 3 * 0.25) - (2.5 - 2.5 * 0.25), 1e-6);
+  EXPECT_NEAR(particulars(hull, 0.6).lwl, 10, 1e-9);
+}
+
+TEST(Particulars, NoHullBelowTheWaterlineIsAFault) {
+  // Every section on the centreline: no breadth anywhere.
+  hullplot::Offsets flat = box_barge();
+  for (hullplot::Section& s : flat.sections) s.Z3D.assign(s.Z3D.size(), 0.0f);
+  // Every section below the waterline, closed at its top: no waterplane.
+  hullplot::Offsets under = box_barge();
+  for (hullplot::Section& s : under.sections) s = box_section(s.CSD, 0, 1, 0.05f);
+  for (const auto& [name, off] : {std::pair{"flat", flat}, std::pair{"under water", under}}) {
+    SCOPED_TRACE(name);
+    try {
+      particulars(hull_of(off, "x.OFF"), 0.1);
+      ADD_FAILURE() << "no fault";
+    } catch (const rt::Fault& f) {
+      EXPECT_STREQ(f.what(), "x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hullstat

@@ -1,0 +1,66 @@
+#include "hullstat/table.h"
+
+#include <cmath>
+
+#include "runtime/number_text.h"
+#include "runtime/records.h"
+
+namespace hullstat {
+
+const std::array<Column, 18> kColumns = {{
+    {"draught_m", &Particulars::draught},
+    {"volume_m3", &Particulars::volume},
+    {"displacement_t", &Particulars::displacement},
+    {"displacement_fw_t", &Particulars::displacement_fw},
+    {"waterplane_area_m2", &Particulars::waterplane_area},
+    {"lcb_m", &Particulars::lcb},
+    {"lcf_m", &Particulars::lcf},
+    {"kb_m", &Particulars::kb},
+    {"bmt_m", &Particulars::bmt},
+    {"bml_m", &Particulars::bml},
+    {"kmt_m", &Particulars::kmt},
+    {"lwl_m", &Particulars::lwl},
+    {"bwl_m", &Particulars::bwl},
+    {"cb", &Particulars::cb},
+    {"cm", &Particulars::cm},
+    {"cp", &Particulars::cp},
+    {"cwp", &Particulars::cwp},
+    {"wetted_surface_m2", &Particulars::wetted_surface},
+}};
+
+void check_finite(const Particulars& p, const std::string& file_name) {
+  for (const Column& c : kColumns) {
+    const float value = float(p.*c.value);
+    if (!std::isfinite(value))
+      throw rt::Fault(file_name + ": 喫水 " + rt::number_text(float(p.draught)) + " m の " + c.name +
+                      " が有限の数にならないため書き込めません (" + rt::number_text(value) + ")");
+  }
+}
+
+std::string hydro_table(const std::vector<Particulars>& rows) {
+  std::string out;
+  for (const Column& c : kColumns) {
+    if (&c != &kColumns.front()) out += ',';
+    out += c.name;
+  }
+  out += '\n';
+  for (const Particulars& p : rows) {
+    for (const Column& c : kColumns) {
+      if (&c != &kColumns.front()) out += ',';
+      rt::append_number_text(out, float(p.*c.value));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string beside(const std::string& offsets_name, std::string_view extension) {
+  size_t start = offsets_name.find_last_of("/\\");
+  start = start == std::string::npos ? 0 : start + 1;
+  const size_t dot = offsets_name.find_last_of('.');
+  // A dot that begins the name (".OFF") starts no extension.
+  const size_t end = dot == std::string::npos || dot <= start ? offsets_name.size() : dot;
+  return offsets_name.substr(0, end) + "-hydro" + std::string(extension);
+}
+
+}  // namespace hullstat
