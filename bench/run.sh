@@ -59,3 +59,6 @@ printf 'view_a.csv\nview_b.csv\nmerged.csv\n' > views.answers
 echo
 printf '%-28s %8s %9s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB"
 printf '%-28s %s\n' "shifted view" "$(measure "$bin/ptmerge/ptmerge" views.answers)"
+
+echo
+"$bin/bench/maths_bench"
