@@ -22,15 +22,18 @@ constexpr double kThreeQuarterPi = 0x1.2d97c7f3321d2p+1;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Error bounds. One double-double operation is good to about 2^-104 and a
-// whole evaluation takes some two hundred of them: 2^-90 relative bounds it
-// with room to spare. The multi-precision path gets 2^-(precision - 40).
+// Error bounds. One double-double operation is good to about 2^-104 and an
+// evaluation takes at most some hundred of them, each error a fraction of
+// the result's: 2^-90 relative bounds it with room to spare (the worst seen
+// against mpmath is 2^-104). The multi-precision path gets
+// 2^-(precision - 40).
 constexpr int kDoubleDoubleBits = 104;
 constexpr int kDoubleDoubleErrorBits = 90;
 constexpr int kBigMarginBits = 40;
-// The multi-precision path starts at 192 bits and doubles up to 3072; no
-// argument is known to need more than about 180 (the last try is rounded as
-// it is, so the functions end however far a case might go).
+// The multi-precision path starts at 192 bits and doubles up to 3072. A
+// transcendental value is never exactly on a rounding boundary, so some
+// precision always settles it; the cap only bounds the time (the last try is
+// rounded as it is).
 constexpr int kFirstLimbs = 6;
 constexpr int kLastLimbs = 96;
 constexpr int64_t kZeroExponent = -(int64_t(1) << 40);
@@ -377,7 +380,7 @@ double correctly_rounded(const Eval& eval, bool fast) {
 }
 
 template <class Num>
-Estimate<Num> exact_bound(Num value) {
+Estimate<Num> relative_bound(Num value) {
   return {value};
 }
 
@@ -392,7 +395,7 @@ double atan_of(double x, bool fast) {
   return correctly_rounded(
       [&](const auto& model) {
         const auto a = atan_kernel(like(model, ax));
-        return exact_bound(x < 0 ? -a : a);
+        return relative_bound(x < 0 ? -a : a);
       },
       fast);
 }
@@ -409,7 +412,7 @@ double asin_of(double x, bool fast) {
       [&](const auto& model) {
         const auto one = like(model, 1), a = like(model, ax);
         const auto s = atan_kernel(a / sqrt((one - a) * (one + a)));
-        return exact_bound(x < 0 ? -s : s);
+        return relative_bound(x < 0 ? -s : s);
       },
       fast);
 }
@@ -474,7 +477,7 @@ double atan2_of(double y, double x, bool fast) {
   return correctly_rounded(
       [&](const auto& model) {
         const auto a = atan2_kernel(sy, sx, x_negative, model);
-        return exact_bound(y < 0 ? -a : a);
+        return relative_bound(y < 0 ? -a : a);
       },
       fast);
 }

@@ -7,7 +7,7 @@
 //
 // Each function first evaluates in double-double arithmetic, good to about
 // 2^-100 relative, and rounds once when the error bound cannot straddle a
-// rounding boundary; otherwise (about once in 2^37 random arguments, and for
+// rounding boundary; otherwise (about once in 2^36 random arguments, and for
 // sines and cosines of arguments within about 2^-60 of a multiple of pi/2) it
 // evaluates again in multi-precision arithmetic, from 192 bits up, until the
 // rounding is settled.
