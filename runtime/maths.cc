@@ -379,6 +379,7 @@ double correctly_rounded(const Eval& eval, bool fast) {
   }
 }
 
+// A value whose error is within the path's relative bound alone.
 template <class Num>
 Estimate<Num> relative_bound(Num value) {
   return {value};
