@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ptmerge/stages.h"
+#include "runtime/maths.h"
 
 namespace ptmerge {
 
@@ -68,13 +69,13 @@ void turn_angle(State& s, int k, const Axis& axis) {
   if (s.TEMP > 1) s.TEMP = 1;
   if (s.TEMP < -1) s.TEMP = -1;
   const double t = s.TEMP;
-  s.SITA = float(std::fabs(t) == 1 ? std::copysign(std::numbers::pi / 2, t) : std::atan(t / std::sqrt(1 - t * t)));
+  s.SITA = float(std::fabs(t) == 1 ? std::copysign(std::numbers::pi / 2, t) : rt::atan(t / std::sqrt(1 - t * t)));
 }
 
 // ROT from SITA about (EX, EY, EZ): the transpose of the right-handed
 // rotation, which turns a point by -SITA.
 void fill_rot(State& s) {
-  const double c = std::cos(double(s.SITA)), sn = std::sin(double(s.SITA));
+  const double c = rt::cos(double(s.SITA)), sn = rt::sin(double(s.SITA));
   const double ex = s.EX, ey = s.EY, ez = s.EZ;
   s.ROT[0][0] = float(ex * ex * (1 - c) + c);
   s.ROT[0][1] = float(ex * ey * (1 - c) + ez * sn);

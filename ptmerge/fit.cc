@@ -6,6 +6,7 @@
 
 #include "ptmerge/residuals.h"
 #include "ptmerge/stages.h"
+#include "runtime/maths.h"
 
 namespace ptmerge {
 
@@ -74,7 +75,7 @@ std::optional<RigidFit> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Mat
 Eigen::Vector3d turn_angles_xzy(const Eigen::Matrix3d& rot) {
   // View B's frame stands turned by q = Rx(a) Rz(b) Ry(c) = rot^T.
   const Eigen::Matrix3d q = rot.transpose();
-  return {std::atan2(q(2, 1), q(1, 1)), std::asin(std::clamp(-q(0, 1), -1.0, 1.0)), std::atan2(q(0, 2), q(0, 0))};
+  return {rt::atan2(q(2, 1), q(1, 1)), rt::asin(std::clamp(-q(0, 1), -1.0, 1.0)), rt::atan2(q(0, 2), q(0, 0))};
 }
 
 // The best rigid fit of view B's targets as they now stand: after the
