@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ptmerge/residuals.h"
+#include "ptmerge/reports.h"
 #include "ptmerge/stages.h"
 
 namespace ptmerge {
@@ -30,11 +30,6 @@ bool off_one_line(const Eigen::Matrix3Xd& p) {
 }
 
 const char kFitHeading[] = "最小二乗あてはめで重ねたときの基準点のずれ (ビューファイルの単位)";
-const char kUseFit[] = "あてはめのずれは測った回転角のずれの10分の1未満: ptmerge --fit で重ねられます";
-
-// The step of the coordinates in the view files: gaps below it are no
-// more than the files' rounding.
-constexpr float kCoordinateStep = 0.001f;
 
 // The fit of view B's targets as they now stand onto view A's.
 std::optional<Eigen::Isometry3d> fit_as_they_stand(State& s, std::string& why) {
@@ -92,10 +87,7 @@ void SHOW_FIT_RESIDUALS(State& s, rt::Runtime& rt) {
   const std::span<const float> gaps(s.FIT_D.data(), size_t(s.FIT_NUM));
   s.FIT_RMS = root_mean_square(gaps);
   show_target_gaps(rt, kFitHeading, gaps, s.FIT_RMS);
-  // Where the measured turns leave real gaps (their report comes first; a
-  // run with --fit has none) and the fit would close most of them, the
-  // operator learns of --fit before the merged list is saved.
-  if (s.RES_RMS > kCoordinateStep && double(s.FIT_RMS) < double(s.RES_RMS) / 10) rt.print_line(kUseFit);
+  suggest_fit(rt, s.RES_RMS, s.FIT_RMS);  // the measured report comes first
   rt.stop();
 }
 
