@@ -105,7 +105,8 @@ void FIT_TARGETS(State& s, rt::Runtime& rt) {
   rt.print_line(labelled("Z軸まわりの角", s.FIT_Z));
   rt.print_line(labelled("Y軸まわりの角", s.FIT_Y));
   const char* axis[] = {"X", "Y", "Z"};
-  for (int c = 0; c < 3; ++c) rt.print_line(labelled(std::string("平行移動 ") + axis[c], float(s.FIT.translation()(c))));
+  for (int c = 0; c < 3; ++c)
+    rt.print_line(labelled(std::string("平行移動 ") + axis[c], float(s.FIT.translation()(c))));
   rt.stop();
 }
 
