@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all packages build test demo test-sanitize fuzz bench clean
+.PHONY: all packages build test demo test-sanitize fuzz bench windows test-windows clean
 
 all: build
 
@@ -36,5 +36,17 @@ fuzz:
 bench: build
 	BUILD=$(BUILD) bench/run.sh
 
+# The programs for 64-bit Windows, cross-compiled, in a zip in dist/
+# (scripts/windows.sh); the packages of .ci/packages-windows besides.
+windows:
+	@scripts/packages.sh windows
+	JOBS=$(JOBS) scripts/windows.sh package
+
+# The portable tests built for Windows and run under wine, and whole runs of
+# the Windows programs under wine held to the Linux build's bytes.
+test-windows: build
+	@scripts/packages.sh windows
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/windows.sh test
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-windows dist

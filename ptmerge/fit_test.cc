@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "ptmerge/test_views.h"
@@ -66,7 +67,7 @@ TEST(Fit, RandomRigidMotionsAreUndoneToSinglePrecision) {
   std::uniform_real_distribution<double> offset(-5000, 5000);
   std::vector<std::pair<Eigen::Matrix3d, Eigen::Vector3d>> motions = {
       {about(2, 2.5), {10, 10, 10}},           // the turn the measured alignment must refuse
-      {about(0, M_PI), {0, 0, 0}},             // a half turn
+      {about(0, std::numbers::pi), {0, 0, 0}},  // a half turn
       {Eigen::Matrix3d::Identity(), {0, 0, 0}},
   };
   for (int i = 0; i < 25; ++i) {

@@ -11,9 +11,7 @@ out="$top/${BUILD_MINGW:-build-mingw}"
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
 export WINEDEBUG=-all
 
-cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$out/googletest-install" >/dev/null
-cmake --build "$out/googletest" --target install >/dev/null
+"$top/scripts/mingw_gtest.sh" "$out"
 
 cmake -S "$top" -B "$out/maths" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DMATHS_ONLY=ON -DGTest_DIR="$out/googletest-install/lib/cmake/GTest" >/dev/null

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Checks that the Debian packages of .ci/packages (what the build and the
-# tests need) are installed. Missing ones are installed with apt-get when run
-# as root; otherwise it stops with the line to run. Silent when nothing is
-# missing.
+# tests need) are installed, and those of .ci/packages-NAME for each NAME
+# given (`packages.sh windows` for the Windows build). Missing ones are
+# installed with apt-get when run as root; otherwise it stops with the line
+# to run. Silent when nothing is missing.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-mapfile -t wanted < <(grep -v '^[[:space:]]*\(#\|$\)' "$top/.ci/packages")
+lists=("$top/.ci/packages")
+for name in "$@"; do
+  [ -f "$top/.ci/packages-$name" ] || { echo "packages.sh: no list .ci/packages-$name" >&2; exit 2; }
+  lists+=("$top/.ci/packages-$name")
+done
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^[[:space:]]*\(#\|$\)')
 
 if ! command -v dpkg-query >/dev/null; then
-  echo "packages.sh: not a Debian system; install the equivalents of .ci/packages yourself" >&2
+  echo "packages.sh: not a Debian system; install the equivalents of ${lists[*]#$top/} yourself" >&2
   exit 0
 fi
 # One query for the whole list. The second letter of the status is "i" for an

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows build, cross-compiled with cmake/mingw-w64-x86_64.cmake (static,
+# and -ffp-contract=off like every build):
+#   windows.sh package   the programs, their README and the sample data in a
+#                        zip in dist/
+#   windows.sh test      the portable tests built for Windows and run under
+#                        wine, with whole runs of the programs under wine
+#                        held to the Linux build's bytes
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+out="$top/${BUILD_WINDOWS:-build-windows}"
+programs=(hullsect ptmerge hullplot hullstat)
+
+"$top/scripts/mingw_gtest.sh" "$out"
+
+# One wine prefix for every run, made before the first test is listed: wine
+# would make a missing one on its first run, slowly and noisily. No Mono and
+# no Gecko in it, which console programs never use.
+prefix="$out/wine"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "$1" = test ] && [ ! -f "$prefix/system.reg" ]; then
+  echo "== making the wine prefix $prefix"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+
+# Eigen's headers are the Linux ones: a header-only library, the same for
+# every target, outside the cross compiler's own tree.
+cmake -S "$top" -B "$out/project" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$out/googletest-install/lib/cmake/GTest" \
+  -DEigen3_DIR=/usr/share/eigen3/cmake -DWINE_PREFIX="$prefix" >/dev/null
+
+case "$1" in
+  package)
+    cmake --build "$out/project" -j "${JOBS:-$(nproc)}" --target "${programs[@]}"
+    "$top/scripts/windows_zip.sh" "$out/project" "$top/dist"
+    ;;
+  test)
+    cmake --build "$out/project" -j "${JOBS:-$(nproc)}"
+    ctest --test-dir "$out/project" --output-on-failure -j "${JOBS:-$(nproc)}"
+    ;;
+  *)
+    echo "usage: windows.sh package|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Windows package: the four programs, stripped, with the README and the
+# sample data, in DIST/hullsect-VERSION-windows-x64.zip. Every file carries
+# the last commit's time and the zip no extra fields, so the same sources
+# give the same zip.
+set -euo pipefail
+export TZ=UTC  # the stamps in the zip are local times: one zone for every machine
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="$1"
+dist="$2"
+version="$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$top/runtime/command_line.h")"
+name="hullsect-$version-windows-x64"
+stage="$build/package/$name"
+rm -rf "$build/package"
+mkdir -p "$stage/examples/views" "$dist"
+
+for program in hullsect ptmerge hullplot hullstat; do
+  x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/$program/$program.exe"
+done
+# Notepad of every Windows version reads a UTF-8 file with a byte-order mark
+# and CR LF line ends as it was meant.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$top/package/README-windows.txt"; } >"$stage/README.txt"
+cp "$top/examples/wigley.csv" "$stage/examples/"
+cp "$top/examples/views/"*.csv "$stage/examples/views/"
+
+stamp="$(git -C "$top" log -1 --format=%cd --date=format-local:%Y%m%d%H%M.%S 2>/dev/null || date +%Y%m%d%H%M.%S)"
+find "$stage" -exec touch -t "$stamp" {} +
+rm -f "$dist/$name.zip"
+(cd "$build/package" && find "$name" | LC_ALL=C sort | zip -q -X -D "$dist/$name.zip" -@)
+echo "== $dist/$name.zip"
