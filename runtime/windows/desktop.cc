@@ -1,0 +1,93 @@
+#include "runtime/windows/desktop.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include "runtime/windows/io.h"
+
+namespace rt {
+
+namespace {
+
+// Windows can show this process's windows to someone: not a service's
+// hidden window station.
+bool interactive_desktop() {
+  USEROBJECTFLAGS flags{};
+  return GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr) &&
+         (flags.dwFlags & WSF_VISIBLE);
+}
+
+bool all_streams_on_console() {
+  for (DWORD id : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(id), &mode)) return false;
+  }
+  return true;
+}
+
+// The choices as the dialog takes them: label, NUL, patterns separated by
+// ';', NUL, and one NUL more at the end. Windows matches letters in either
+// case itself.
+std::wstring filter_text(const std::vector<FilterChoice>& choices) {
+  std::wstring out;
+  for (const FilterChoice& choice : choices) {
+    out += widen_shown(choice.label);
+    out += L'\0';
+    for (size_t i = 0; i < choice.patterns.size(); ++i) {
+      if (i > 0) out += L';';
+      out += widen_shown(choice.patterns[i]);
+    }
+    out += L'\0';
+  }
+  if (out.empty()) out = std::wstring(L"*.*\0*.*\0", 8);
+  out += L'\0';
+  return out;
+}
+
+bool is_pattern_text(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace
+
+DesktopAnswer CommonDialogs::choose(const DialogRequest& request, const std::string& folder) {
+  DesktopAnswer answer;
+  if (!interactive_desktop()) return answer;
+  const std::wstring filters = filter_text(request.filters);
+  const std::wstring title = widen_shown(request.title);
+  const std::wstring start = widen_shown(folder);
+  // Room for the longest path the system takes.
+  std::wstring file(32768, L'\0');
+  if (request.save && !is_pattern_text(request.initial)) {
+    const std::wstring offered = widen_shown(request.initial);
+    file.replace(0, std::min(offered.size(), file.size() - 1), offered);
+  }
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = GetConsoleWindow();
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = start.c_str();
+  dialog.lpstrTitle = title.c_str();
+  // The current folder stays where the run started, whatever folder the
+  // operator goes to; a save asks before it replaces a file.
+  dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_DONTADDTORECENT |
+                 (request.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const BOOL chosen = request.save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  if (chosen) {
+    answer.outcome = DesktopAnswer::chosen;
+    answer.name = narrow(file.c_str());
+  } else if (CommDlgExtendedError() == 0) {
+    answer.outcome = DesktopAnswer::cancelled;
+  }
+  return answer;
+}
+
+void CommonDialogs::error_box(std::string_view module, std::string_view text) {
+  if (!interactive_desktop() || !all_streams_on_console()) return;
+  wchar_t caption[1024] = L"";
+  std::wstring title = GetConsoleTitleW(caption, 1024) ? std::wstring(caption) : widen_shown(module);
+  MessageBoxW(GetConsoleWindow(), widen_shown(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+}
+
+}  // namespace rt

@@ -1,0 +1,326 @@
+#include "runtime/windows/disk.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "runtime/windows/io.h"
+
+namespace rt {
+
+namespace {
+
+constexpr std::string_view kDevice = "通常のファイルではなく、装置です";
+constexpr std::string_view kPipe = "通常のファイルではなく、パイプです";
+
+bool is_separator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool equal_letters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
+}
+
+bool starts_with_letters(std::wstring_view s, std::wstring_view start) {
+  return s.size() >= start.size() && std::equal(start.begin(), start.end(), s.begin(), [](wchar_t x, wchar_t y) {
+           return (x < 0x80 ? (x | 0x20) : x) == (y < 0x80 ? (y | 0x20) : y);
+         });
+}
+
+// An antivirus scanner or an indexer may hold a file for a moment, most of
+// all one just written: such a failure is tried again for a second before
+// it counts. A file held so is refused its move or its removal as a file
+// without permission is (`denied_passes`).
+template <typename Call>
+DWORD patiently(bool denied_passes, Call call) {
+  for (int attempt = 0;; ++attempt) {
+    const DWORD err = call();
+    const bool passing = err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION ||
+                         (denied_passes && err == ERROR_ACCESS_DENIED);
+    if (!passing || attempt == 20) return err;
+    Sleep(50);
+  }
+}
+
+// The name as the system takes it: UTF-16, made absolute and tidied by the
+// system's own rules, with the "\\?\" that lets it pass 260 characters.
+// False, with the reason, for a name that can be no file.
+bool system_path(const std::string& name, std::wstring& path, std::string& error) {
+  std::wstring wide;
+  if (!widen(name, wide)) {
+    error = "ファイル名にUTF-8として読めないバイトが含まれています";
+    return false;
+  }
+  if (wide.empty()) {
+    error = reason(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  if (device_name(name)) {
+    error = kDevice;
+    return false;
+  }
+  if (starts_with_letters(wide, L"\\\\?\\")) {
+    path = wide;
+    return true;
+  }
+  const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(n, L'\0');
+  const DWORD got = n ? GetFullPathNameW(wide.c_str(), n, full.data(), nullptr) : 0;
+  if (got == 0 || got >= n) {
+    error = reason(GetLastError());
+    return false;
+  }
+  full.resize(got);
+  if (starts_with_letters(full, L"\\\\.\\")) {
+    error = starts_with_letters(full, L"\\\\.\\pipe\\") ? kPipe : kDevice;
+    return false;
+  }
+  if (full.size() >= 2 && is_separator(full[0]) && is_separator(full[1])) {
+    path = L"\\\\?\\UNC\\" + full.substr(2);
+  } else {
+    path = L"\\\\?\\" + full;
+  }
+  return true;
+}
+
+std::string not_regular(DWORD type) { return std::string(type == FILE_TYPE_PIPE ? kPipe : kDevice); }
+
+// Where a link (a symbolic link or a junction) leads, through every link,
+// as the system follows them.
+DWORD follow_links(std::wstring& path) {
+  Handle h(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h.valid()) return GetLastError();
+  const DWORD n = GetFinalPathNameByHandleW(h.h, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  std::wstring final(n, L'\0');
+  const DWORD got = n ? GetFinalPathNameByHandleW(h.h, final.data(), n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS) : 0;
+  if (got == 0 || got >= n) return GetLastError();
+  final.resize(got);
+  path = final;
+  return 0;
+}
+
+// After a refused replacement: whether another program has the file open
+// without letting it be replaced, which the refusal does not tell apart
+// from a missing permission.
+bool in_use(const std::wstring& path) {
+  Handle h(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return !h.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Writes the file beside the target under a short passing name of its own,
+// flushes it to the disk and moves it over the target once complete, so
+// that a failure leaves the earlier file as it was. The new file keeps the
+// earlier one's hidden, system and archive attributes. The stop keys wait
+// meanwhile. 0, or the error code of the first failure.
+DWORD replace(const std::wstring& target, DWORD old_attributes, std::string_view contents) {
+  Unstoppable hold;
+  const size_t cut = target.find_last_of(L"\\/");
+  const std::wstring folder = target.substr(0, cut == std::wstring::npos ? 0 : cut);
+  std::minstd_rand random(GetCurrentProcessId() ^ static_cast<unsigned>(GetTickCount64()));
+  std::wstring temp;
+  Handle out;
+  DWORD err = 0;
+  for (int attempt = 0; !out.valid() && attempt < 100; ++attempt) {
+    temp = folder + L"\\.tmp" + std::to_wstring(random() % 1000000);
+    err = patiently(false, [&] {
+      out.h = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      return out.valid() ? 0 : GetLastError();
+    });
+    if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+  }
+  if (!out.valid()) return err;
+  err = write_all(out.h, contents);
+  if (!err && !FlushFileBuffers(out.h)) err = GetLastError();
+  out.reset();
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+  if (!err && old_attributes != INVALID_FILE_ATTRIBUTES && (old_attributes & kKept) &&
+      !SetFileAttributesW(temp.c_str(), old_attributes & kKept)) {
+    err = GetLastError();
+  }
+  if (!err) {
+    err = patiently(true, [&] {
+      return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                 ? 0
+                 : GetLastError();
+    });
+  }
+  if (err) patiently(true, [&] { return DeleteFileW(temp.c_str()) ? 0 : GetLastError(); });
+  return err;
+}
+
+}  // namespace
+
+bool device_name(std::string_view path) {
+  static constexpr std::array<std::string_view, 6> kPlain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  static constexpr std::array<std::string_view, 2> kNumbered = {"COM", "LPT"};
+  // Digits 1 to 9, and the superscripts ¹ ² ³ that Windows takes for them.
+  static constexpr std::array<std::string_view, 12> kDigits = {"1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                                                "\xc2\xb9", "\xc2\xb2", "\xc2\xb3"};
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view name = path.substr(start, end - start);
+    // What stands before the first dot counts, without the blanks after it.
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (std::any_of(kPlain.begin(), kPlain.end(), [&](std::string_view d) { return equal_letters(name, d); })) {
+      return true;
+    }
+    for (std::string_view stem : kNumbered) {
+      if (name.size() > 3 && equal_letters(name.substr(0, 3), stem) &&
+          std::find(kDigits.begin(), kDigits.end(), name.substr(3)) != kDigits.end()) {
+        return true;
+      }
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+ReadEnd WindowsDisk::read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) {
+  contents.clear();
+  std::wstring path;
+  if (!system_path(name, path, error)) return ReadEnd::not_opened;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    error = reason(GetLastError());
+    return ReadEnd::not_opened;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    error = "フォルダです";
+    return ReadEnd::not_opened;
+  }
+  // Others may go on reading and writing it, as Explorer and editors do.
+  Handle in;
+  DWORD err = patiently(false, [&] {
+    in.h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    return in.valid() ? 0 : GetLastError();
+  });
+  if (err) {
+    error = reason(err);
+    return ReadEnd::not_opened;
+  }
+  const DWORD type = GetFileType(in.h);
+  if (type != FILE_TYPE_DISK) {
+    error = not_regular(type);
+    return ReadEnd::not_opened;
+  }
+  // One byte past the limit tells a file that is too large; the size on the
+  // disk is only a first guess, as a file may grow.
+  const size_t most = limit + 1;
+  LARGE_INTEGER size{};
+  const size_t guess = GetFileSizeEx(in.h, &size) && size.QuadPart > 0
+                           ? static_cast<size_t>(std::min<LONGLONG>(size.QuadPart, static_cast<LONGLONG>(most)) + 1)
+                           : 4096;
+  contents.resize(std::min(most, guess));
+  size_t got = 0;
+  for (;;) {
+    if (got == contents.size()) {
+      if (got == most) break;
+      contents.resize(std::min(most, 2 * got));
+    }
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(contents.size() - got, 1 << 20));
+    DWORD n = 0;
+    if (!ReadFile(in.h, contents.data() + got, want, &n, nullptr)) {
+      // Records read so far are no file: the run must not go on with them.
+      error = reason(GetLastError());
+      contents.clear();
+      return ReadEnd::failed;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  contents.resize(got);
+  if (got > limit) {
+    contents.clear();
+    return ReadEnd::too_large;
+  }
+  return ReadEnd::whole;
+}
+
+bool WindowsDisk::write(const std::string& name, std::string_view contents, std::string& error) {
+  std::wstring path;
+  if (!system_path(name, path, error)) return false;
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  DWORD err = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+  if (err == ERROR_FILE_NOT_FOUND) err = 0;  // a new file
+  if (!err && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    // A link writes the file it leads to; the link stays as it was.
+    err = follow_links(path);
+    if (!err) attributes = GetFileAttributesW(path.c_str());
+  }
+  if (!err && attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      error = "フォルダです";
+      return false;
+    }
+    // A read-only file stays as it is, as a file without write permission
+    // does on POSIX; the move over it would be refused anyway.
+    if (attributes & FILE_ATTRIBUTE_READONLY) err = ERROR_ACCESS_DENIED;
+  }
+  if (!err) err = replace(path, attributes, contents);
+  if (!err) return true;
+  if (err == ERROR_PATH_NOT_FOUND || err == ERROR_FILE_NOT_FOUND) {
+    error = "フォルダがありません";
+  } else if (err == ERROR_ACCESS_DENIED && in_use(path)) {
+    error = reason(ERROR_SHARING_VIOLATION);
+  } else {
+    error = reason(err);
+  }
+  return false;
+}
+
+std::string WindowsDisk::current_folder() {
+  const DWORD n = GetCurrentDirectoryW(0, nullptr);
+  std::wstring here(n, L'\0');
+  const DWORD got = n ? GetCurrentDirectoryW(n, here.data()) : 0;
+  if (got == 0 || got >= n) return "C:\\";
+  here.resize(got);
+  if (starts_with_letters(here, L"\\\\?\\UNC\\")) return "\\\\" + narrow(here.substr(8));
+  if (starts_with_letters(here, L"\\\\?\\")) return narrow(here.substr(4));
+  return narrow(here);
+}
+
+PathKind WindowsDisk::kind(const std::string& name) {
+  std::wstring path;
+  std::string ignored;
+  if (!system_path(name, path, ignored)) return PathKind::none;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::folder : PathKind::file;
+}
+
+bool WindowsDisk::list(const std::string& folder, std::vector<FolderEntry>& entries, std::string& error) {
+  entries.clear();
+  std::wstring path;
+  if (!system_path(folder, path, error)) return false;
+  while (!path.empty() && is_separator(path.back())) path.pop_back();
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW((path + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                   FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND) return true;  // not even "." (a drive's root)
+    error = reason(err);
+    return false;
+  }
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L".." || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN)) continue;
+    entries.push_back({narrow(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &found));
+  const DWORD err = GetLastError();
+  FindClose(search);
+  if (err != ERROR_NO_MORE_FILES) {
+    error = reason(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,149 @@
+#include "runtime/windows/io.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace rt {
+
+bool widen(std::string_view utf8, std::wstring& out) {
+  out.clear();
+  if (utf8.empty()) return true;
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<size_t>(n));
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return true;
+}
+
+std::wstring widen_shown(std::string_view utf8) {
+  std::wstring out;
+  if (utf8.empty()) return out;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  out.resize(static_cast<size_t>(n));
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string narrow(std::wstring_view utf16) {
+  std::string out;
+  if (utf16.empty()) return out;
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0, nullptr, nullptr);
+  out.resize(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+namespace {
+
+// Codes that mingw-w64's headers leave out.
+constexpr DWORD kVirusInfected = 225;
+constexpr DWORD kVirusDeleted = 226;
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+}  // namespace
+
+std::string reason(DWORD err) {
+  switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: return "ファイルがありません";
+    case ERROR_ACCESS_DENIED: return "アクセスが許可されていません";
+    case ERROR_PRIVILEGE_NOT_HELD: return "その操作は許可されていません";
+    case ERROR_DIRECTORY: return "フォルダの名前が正しくありません";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return "ファイル名に使えない文字が含まれています";
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW: return "ファイル名が長すぎます";
+    case ERROR_CANT_RESOLVE_FILENAME: return "シンボリックリンクをたどる回数が多すぎます";
+    case ERROR_SHARING_VIOLATION: return "ほかのプログラムが使用中です";
+    case ERROR_LOCK_VIOLATION: return "ほかのプログラムがファイルの一部をロックしています";
+    case ERROR_USER_MAPPED_FILE: return "ほかのプログラムが開いているため置き換えられません";
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE: return "入出力エラーです";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "ディスクに空きがありません";
+    case kDiskQuotaExceeded: return "ディスクの割り当てを超えています";
+    case ERROR_FILE_TOO_LARGE: return "ファイルが大きすぎます";
+    case ERROR_WRITE_PROTECT: return "書き込みのできない場所です";
+    case ERROR_NOT_READY: return "装置の準備ができていません";
+    case ERROR_TOO_MANY_OPEN_FILES: return "開いているファイルが多すぎます";
+    case ERROR_NOT_SAME_DEVICE: return "別のドライブへは移せません";
+    case ERROR_NOT_SUPPORTED: return "このファイルシステムでは使えない操作です";
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_INVALID_FUNCTION: return "このファイルには使えない操作です";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return "同じ名前のものがすでにあります";
+    case ERROR_DIR_NOT_EMPTY: return "空でないフォルダです";
+    case ERROR_OPERATION_ABORTED: return "操作が取り消されました";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return "メモリが足りません";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return "読み手のいないパイプです";
+    case ERROR_INVALID_HANDLE: return "閉じられています";
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return "ネットワーク上の場所が見つかりません";
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR: return "ネットワークの先で入出力エラーが起きました";
+    case kVirusInfected:
+    case kVirusDeleted: return "ウイルス対策ソフトに止められました";
+    case ERROR_NO_UNICODE_TRANSLATION: return "UTF-8として読めないバイトが含まれています";
+    default: return "エラー番号 " + std::to_string(err) + " のエラーです";
+  }
+}
+
+void Handle::reset() {
+  if (valid()) CloseHandle(h);
+  h = INVALID_HANDLE_VALUE;
+}
+
+DWORD write_all(HANDLE h, std::string_view bytes) {
+  while (!bytes.empty()) {
+    // At most 1 MiB a call: some pipes and network files take no more.
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1 << 20));
+    DWORD done = 0;
+    if (!WriteFile(h, bytes.data(), chunk, &done, nullptr)) return GetLastError();
+    if (done == 0) return ERROR_WRITE_FAULT;
+    bytes.remove_prefix(done);
+  }
+  return 0;
+}
+
+namespace {
+
+// What the stop keys' handler, which the system calls on a thread of its
+// own with no argument, needs to know.
+struct Stopping {
+  std::mutex placing;  // held while a file is put in place
+  std::function<void()> restore;
+};
+
+Stopping& stopping() {
+  static Stopping state;
+  return state;
+}
+
+BOOL WINAPI on_stop_key(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  Stopping& state = stopping();
+  state.placing.lock();  // kept: nothing more is written
+  if (state.restore) state.restore();
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace
+
+void end_on_stop_keys(std::function<void()> restore) {
+  stopping().restore = std::move(restore);
+  SetConsoleCtrlHandler(on_stop_key, TRUE);
+}
+
+Unstoppable::Unstoppable() { stopping().placing.lock(); }
+
+Unstoppable::~Unstoppable() { stopping().placing.unlock(); }
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+#pragma once
+// What the Windows ports share: text between the program's UTF-8 and the
+// system's UTF-16, a handle closed once, whole writes, what an error code
+// means for a message, and the console's stop keys.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// UTF-8 as UTF-16; false, leaving `out` as far as it got, for bytes that are
+// no UTF-8 (a name made of them would name another file).
+bool widen(std::string_view utf8, std::wstring& out);
+// The same for text shown, where such a byte may become U+FFFD.
+std::wstring widen_shown(std::string_view utf8);
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string narrow(std::wstring_view utf16);
+
+// What a system error code of a file call means, in Japanese, for a message.
+std::string reason(DWORD err);
+
+// Closes a handle once, when its owner goes.
+struct Handle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  Handle() = default;
+  explicit Handle(HANDLE handle) : h(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { reset(); }
+  bool valid() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+  void reset();
+};
+
+// Writes all the bytes to a file or pipe; 0, or the error code of the failure.
+DWORD write_all(HANDLE h, std::string_view bytes);
+
+// Ctrl-C, Ctrl-Break and the console window's closing end the program, as
+// the terminal's signals do on POSIX: never while a file is being put in
+// place (a run stopped there leaves the earlier file or the new one, never a
+// passing file), and with `restore` run first, to leave the console as it
+// was. Set up once, by the terminal.
+void end_on_stop_keys(std::function<void()> restore);
+
+// Held while a file is being put in place: the stop keys wait for it.
+class [[nodiscard]] Unstoppable {
+ public:
+  Unstoppable();
+  ~Unstoppable();
+  Unstoppable(const Unstoppable&) = delete;
+  Unstoppable& operator=(const Unstoppable&) = delete;
+};
+
+}  // namespace rt

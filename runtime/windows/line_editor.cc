@@ -1,0 +1,180 @@
+#include "runtime/windows/line_editor.h"
+
+#include <algorithm>
+
+#include "runtime/screen.h"
+#include "runtime/windows/io.h"
+
+namespace rt {
+
+namespace {
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u32string to_utf32(std::string_view utf8) {
+  std::u32string out;
+  const std::wstring wide = widen_shown(utf8);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    }
+    out += c;
+  }
+  return out;
+}
+
+int columns(std::u32string_view text) {
+  int n = 0;
+  for (char32_t c : text) n += char_columns(c);
+  return n;
+}
+
+// Ctrl held, and not as half of AltGr (right Alt with left Ctrl), which
+// types a character of its own on many keyboards.
+bool control(const KEY_EVENT_RECORD& key) {
+  const DWORD state = key.dwControlKeyState;
+  return (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) && !(state & RIGHT_ALT_PRESSED);
+}
+
+// A key that edits or moves by itself, with the letter it has with Ctrl.
+bool ctrl_key(const KEY_EVENT_RECORD& key, char letter) {
+  return control(key) && key.wVirtualKeyCode == static_cast<WORD>(letter);
+}
+
+}  // namespace
+
+Edited ConsoleEditor::edit(std::string_view prompt, std::string_view initial, const Completer& complete) {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  GetConsoleMode(in, &mode);
+  // Each key as it is pressed, not echoed; Ctrl-C stays a stop key.
+  SetConsoleMode(in, (mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT)) |
+                         ENABLE_PROCESSED_INPUT);
+  std::u32string text = to_utf32(initial);
+  size_t cursor = text.size();
+  char16_t high = 0;  // the first half of a character outside the BMP
+  Edited result;
+  result.outcome = Edited::ended;
+  draw(prompt, text, cursor);
+  for (bool editing = true; editing;) {
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(in, &record, 1, &got) || got == 0) break;
+    if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    const char16_t typed = static_cast<char16_t>(key.uChar.UnicodeChar);
+    switch (key.wVirtualKeyCode) {
+      case VK_RETURN: result.outcome = Edited::line; editing = false; continue;
+      case VK_ESCAPE: result.outcome = Edited::cancel; editing = false; continue;
+      case VK_NEXT: result.outcome = Edited::page_down; editing = false; continue;
+      case VK_PRIOR: result.outcome = Edited::page_up; editing = false; continue;
+      case VK_TAB: {
+        const Completion done = complete(to_utf8(std::u32string_view(text).substr(0, cursor)));
+        const std::u32string insert = to_utf32(done.insert);
+        text.insert(cursor, insert);
+        cursor += insert.size();
+        if (done.beep) send("\a");
+        break;
+      }
+      case VK_LEFT: cursor -= cursor > 0; break;
+      case VK_RIGHT: cursor += cursor < text.size(); break;
+      case VK_HOME: cursor = 0; break;
+      case VK_END: cursor = text.size(); break;
+      case VK_BACK:
+        if (cursor > 0) text.erase(--cursor, 1);
+        break;
+      case VK_DELETE:
+        if (cursor < text.size()) text.erase(cursor, 1);
+        break;
+      default:
+        if (ctrl_key(key, 'A')) {
+          cursor = 0;
+        } else if (ctrl_key(key, 'E')) {
+          cursor = text.size();
+        } else if (ctrl_key(key, 'B')) {
+          cursor -= cursor > 0;
+        } else if (ctrl_key(key, 'F')) {
+          cursor += cursor < text.size();
+        } else if (ctrl_key(key, 'U')) {
+          text.erase(0, cursor);
+          cursor = 0;
+        } else if (ctrl_key(key, 'K')) {
+          text.erase(cursor);
+        } else if (ctrl_key(key, 'D') || ctrl_key(key, 'Z')) {
+          if (text.empty()) {
+            editing = false;  // the input has ended
+            continue;
+          }
+          if (cursor < text.size()) text.erase(cursor, 1);
+        } else if (typed >= 0xD800 && typed < 0xDC00) {
+          high = typed;
+          continue;
+        } else if (typed >= 0x20 && typed != 0x7F) {
+          char32_t c = typed;
+          if (typed >= 0xDC00 && typed < 0xE000) {
+            if (!high) continue;
+            c = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (typed - 0xDC00);
+          }
+          high = 0;
+          for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1); ++i) text.insert(cursor++, 1, c);
+        } else {
+          continue;  // a key that does nothing here: Shift alone, say
+        }
+    }
+    draw(prompt, text, cursor);
+  }
+  if (result.outcome == Edited::line) send("\r\n");
+  result.text = to_utf8(text);
+  SetConsoleMode(in, mode);
+  return result;
+}
+
+void ConsoleEditor::draw(std::string_view prompt, const std::u32string& text, size_t cursor) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  int width = 80;
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) {
+    width = info.srWindow.Right - info.srWindow.Left + 1;
+  }
+  const int room = std::max(1, width - text_columns(prompt) - 1);  // the last column stays free: no wrap
+  // The part of the line shown: from its start, or as far on as keeps the
+  // cursor in the room there is.
+  size_t first = 0;
+  while (first < cursor && columns(std::u32string_view(text).substr(first, cursor - first)) > room - 1) ++first;
+  size_t last = first;
+  int used = 0;
+  while (last < text.size() && used + char_columns(text[last]) <= room) used += char_columns(text[last++]);
+  const int at = text_columns(prompt) + columns(std::u32string_view(text).substr(first, cursor - first));
+  std::string out = "\r" + std::string(prompt) + to_utf8(std::u32string_view(text).substr(first, last - first)) +
+                    "\x1b[K\r";
+  if (at > 0) out += "\x1b[" + std::to_string(at) + "C";
+  send(out);
+}
+
+void ConsoleEditor::send(std::string_view utf8) {
+  const std::wstring wide = widen_shown(utf8);
+  DWORD n = 0;
+  WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), wide.data(), static_cast<DWORD>(wide.size()), &n, nullptr);
+}
+
+}  // namespace rt
