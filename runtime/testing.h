@@ -85,7 +85,7 @@ class ScriptedTerminal : public Terminal {
   bool size(int& c, int& r) override;
   TerminalPorts ports() override { return {clock, processes, editor, charset}; }
 
-  std::deque<std::string> answers = {};
+  std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
   bool echoes = false;    // on the terminal that the output goes to, which echoes them
   bool screen = false;    // output drawn with escape sequences
