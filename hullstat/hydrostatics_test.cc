@@ -1,5 +1,6 @@
 #include "hullstat/hydrostatics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 
 namespace hullstat {
 namespace {
+
+using ::testing::ThrowsMessage;
 
 constexpr double kTight = 1e-12;
 
@@ -205,12 +208,8 @@ TEST(Particulars, NoHullBelowTheWaterlineIsAFault) {
   for (hullplot::Section& s : under.sections) s = box_section(s.CSD, 0, 1, 0.05f);
   for (const auto& [name, off] : {std::pair{"flat", flat}, std::pair{"under water", under}}) {
     SCOPED_TRACE(name);
-    try {
-      particulars(hull_of(off, "x.OFF"), 0.1);
-      ADD_FAILURE() << "no fault";
-    } catch (const rt::Fault& f) {
-      EXPECT_STREQ(f.what(), "x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません");
-    }
+    EXPECT_THAT([&] { particulars(hull_of(off, "x.OFF"), 0.1); },
+                ThrowsMessage<rt::Fault>("x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません"));
   }
 }
 

@@ -21,7 +21,10 @@ TEST(NumberText, PlainDecimalWithinRangeExponentOutside) {
       {1e7f, "1e+07"},     {1.5e-5f, "1.5e-05"}, {3.0f, "3"},           {-4.0f, "-4"},
       {123.456f, "123.456"}, {0.1f, "0.1"},
   };
-  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(number_text(c.value), c.text);
+  }
 }
 
 TEST(NumberText, EveryTextReadsBackAsTheSameFloat) {
@@ -64,8 +67,10 @@ TEST(NumberText, NaNAndInfinityAreNamedNotShownAsNumbers) {
 }
 
 TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
-  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"})
-    EXPECT_FALSE(parse_number(text)) << text;
+  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(parse_number(text));
+  }
 }
 
 }  // namespace
