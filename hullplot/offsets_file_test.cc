@@ -10,15 +10,16 @@ namespace {
 
 using ::testing::ThrowsMessage;
 
-// The file's lines as the program reads them through channel 1.
-std::vector<std::string> lines_of(const std::string& contents) {
+// The file's lines as the program reads them through channel 1, whose line
+// ends are LF, CR LF and a CR alone.
+std::vector<std::string> record_lines(const std::string& contents) {
   rt::RecordReader r("x.OFF", contents);
   std::vector<std::string> lines;
   while (!r.at_end()) lines.push_back(r.line());
   return lines;
 }
 
-Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", lines_of(contents)); }
+Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", record_lines(contents)); }
 
 TEST(OffsetsFile, ReadsTheConvertersLayoutWithWindowsLineEndsAndBlankLines) {
   Offsets off = parse(

@@ -88,7 +88,9 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
       {"hullstat", {"hull.OFF", "hull.OFF"}},
       {"hullstat", {"-d"}},
   };
-  for (const auto& [name, args] : cases) {
+  for (const auto& c : cases) {
+    const std::string& name = c.first;
+    const std::vector<std::string>& args = c.second;
     SCOPED_TRACE(name + " " + ::testing::PrintToString(args));
     const Program& p = *std::find_if(std::begin(kPrograms), std::end(kPrograms),
                                      [&](const Program& q) { return q.name == name; });
