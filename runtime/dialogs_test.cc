@@ -117,13 +117,14 @@ TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
       {"crashed", {{139, "", ""}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Desk d;
     d.processes.env["DISPLAY"] = ":9";
     d.processes.results = c.results;
-    EXPECT_EQ(d.open({"points.csv"}), "points.csv") << c.what;
-    EXPECT_EQ(d.open({"bad.csv"}), "bad.csv") << c.what;
-    EXPECT_EQ(d.processes.started.size(), 1u) << c.what;
-    EXPECT_EQ(d.editor.prompts.size(), 2u) << c.what;
+    EXPECT_EQ(d.open({"points.csv"}), "points.csv");
+    EXPECT_EQ(d.open({"bad.csv"}), "bad.csv");
+    EXPECT_EQ(d.processes.started.size(), 1u);
+    EXPECT_EQ(d.editor.prompts.size(), 2u);
   }
   Desk none;  // no desktop at all: zenity is never tried
   none.processes.results = {{0, "/x\n", ""}};
@@ -184,9 +185,10 @@ TEST(Picker, OpenTakesNumbersNamesPathsCompletionAndFolderChanges) {
       {{"2", "\x1b"}, kCancel},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
     Desk d;
-    EXPECT_EQ(d.open(c.keys), c.chosen) << c.keys.front();
-    EXPECT_TRUE(d.editor.keys.empty()) << c.keys.front();
+    EXPECT_EQ(d.open(c.keys), c.chosen);
+    EXPECT_TRUE(d.editor.keys.empty());
   }
 }
 
@@ -256,10 +258,11 @@ TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
       {"*.OFF", {"data", "x.OFF"}, "/work/data/x.OFF"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial + " " + ::testing::PrintToString(c.keys));
     Desk d;
-    EXPECT_EQ(d.save(c.initial, c.keys), c.chosen) << c.keys.front();
-    EXPECT_EQ(d.editor.initials[0], c.initial == "save.csv" ? "save.csv" : "") << c.keys.front();
-    EXPECT_TRUE(d.editor.keys.empty()) << c.keys.front();
+    EXPECT_EQ(d.save(c.initial, c.keys), c.chosen);
+    EXPECT_EQ(d.editor.initials[0], c.initial == "save.csv" ? "save.csv" : "");
+    EXPECT_TRUE(d.editor.keys.empty());
   }
   Desk d;
   EXPECT_EQ(d.save("*.OFF", {"hull.OFF", "n", ""}), kCancel);
