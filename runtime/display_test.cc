@@ -20,16 +20,17 @@ TEST(Clip, NeverSplitsAWideCharacter) {
 
 TEST(Charset, LegacyJapaneseSetsGetTheTextAndStandInsOfTheSameWidth) {
   for (const char* set : {"EUC-JP", "SHIFT_JIS"}) {
+    SCOPED_TRACE(set);
     IconvCharset charset(set);
-    ASSERT_FALSE(charset.utf8()) << set;
+    ASSERT_FALSE(charset.utf8());
     const std::string text = "グループ分け中 :       7";
     std::string bytes = to_terminal(&charset, text);
     EXPECT_NE(bytes, text);
-    EXPECT_EQ(from_terminal(&charset, bytes), text) << set;
+    EXPECT_EQ(from_terminal(&charset, bytes), text);
 
     // Hangul (wide) and Thai (narrow) have no code in these sets.
     std::string shown = from_terminal(&charset, to_terminal(&charset, "a한bกc"));
-    EXPECT_EQ(shown, "a？b?c") << set;
+    EXPECT_EQ(shown, "a？b?c");
     EXPECT_EQ(text_columns(shown), text_columns("a한bกc"));
   }
   IconvCharset euc("EUC-JP");

@@ -55,7 +55,10 @@ TEST(NumberText, ParsesToTheNearestFloat) {
   EXPECT_EQ(parse_number("0.1"), 0.1f);
   // Below the smallest float the nearest float is zero, sign kept; just above
   // half of the smallest it is the smallest.
-  for (const char* tiny : {"1e-50", "1e-400", "7e-46"}) EXPECT_EQ(parse_number(tiny), 0.0f) << tiny;
+  for (const char* tiny : {"1e-50", "1e-400", "7e-46"}) {
+    SCOPED_TRACE(tiny);
+    EXPECT_EQ(parse_number(tiny), 0.0f);
+  }
   EXPECT_TRUE(std::signbit(*parse_number("-1e-50")));
   EXPECT_EQ(parse_number("7.1e-46"), std::numeric_limits<float>::denorm_min());
 }

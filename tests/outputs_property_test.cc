@@ -98,8 +98,9 @@ TEST(OutputsProperty, ConverterWritesOnlyFiniteNumbersAndTheOffsetsRecordCount) 
     files["points.csv"] = point_list(pts, rng);
     ASSERT_EQ(hullsect::run(f.rt), 0) << f.term.err;
     for (const char* name : {"TEST0.dat", "TEST4.dat", "TEST6.off", "hull.OFF"}) {
-      ASSERT_TRUE(files.count(name)) << name;
-      EXPECT_EQ(rt::item_not_finite(files[name]), std::nullopt) << name;
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(files.count(name));
+      EXPECT_EQ(rt::item_not_finite(files[name]), std::nullopt);
     }
     // TD_NUM after the repeats are gone is the fourth record of TEST4.dat.
     const std::vector<std::string> test0 = rt::lines_of(files["TEST0.dat"]);
@@ -110,11 +111,12 @@ TEST(OutputsProperty, ConverterWritesOnlyFiniteNumbersAndTheOffsetsRecordCount) 
     EXPECT_LE(size_t(TD_NUM), pts.size());
     EXPECT_GE(TD_NUM, pts.empty() ? 0 : 1);
     for (const char* name : {"TEST6.off", "hull.OFF"}) {
+      SCOPED_TRACE(name);
       const std::vector<std::string> off = rt::lines_of(files[name]);
       ASSERT_GE(off.size(), 3u);
       const int NUMCS = std::stoi(off[2]);
       EXPECT_GE(NUMCS, 1);
-      EXPECT_EQ(off.size(), size_t(3 + 2 * NUMCS + std::max(TD_NUM, 1))) << name;
+      EXPECT_EQ(off.size(), size_t(3 + 2 * NUMCS + std::max(TD_NUM, 1)));
     }
   }
 }
