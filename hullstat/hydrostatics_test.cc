@@ -10,8 +10,6 @@
 namespace hullstat {
 namespace {
 
-using ::testing::ThrowsMessage;
-
 constexpr double kTight = 1e-12;
 
 struct Shape {
@@ -209,7 +207,7 @@ TEST(Particulars, NoHullBelowTheWaterlineIsAFault) {
   for (const auto& named : {std::pair{"flat", flat}, std::pair{"under water", under}}) {
     SCOPED_TRACE(named.first);
     EXPECT_THAT([&] { particulars(hull_of(named.second, "x.OFF"), 0.1); },
-                ThrowsMessage<rt::Fault>("x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません"));
+                ::testing::ThrowsMessage<rt::Fault>("x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません"));
   }
 }
 

@@ -8,8 +8,6 @@
 namespace hullstat {
 namespace {
 
-using ::testing::ThrowsMessage;
-
 TEST(Table, FilesBesideTheOffsetsFileTakeItsNameLessTheExtension) {
   const struct {
     const char* offsets;
@@ -35,7 +33,7 @@ TEST(Table, AParticularBeyondTheFloatRangeIsAFault) {
   p.draught = 2;
   p.bml = 1e39;
   EXPECT_THAT([&] { check_finite(p, "huge.OFF"); },
-              ThrowsMessage<rt::Fault>("huge.OFF: 喫水 2 m の bml_m が有限の数にならないため書き込めません (inf)"));
+              ::testing::ThrowsMessage<rt::Fault>("huge.OFF: 喫水 2 m の bml_m が有限の数にならないため書き込めません (inf)"));
 }
 
 }  // namespace

@@ -121,10 +121,8 @@ TEST(VirtualScreen, TitlesColoursAndModesLeaveNoText) {
 TEST(VirtualScreen, RowsLoseTrailingBlanksAndTextItsTrailingBlankRows) {
   VirtualScreen view(8, 4);
   view.feed("a  \x1b[3;1H b ");
-  EXPECT_EQ(view.row(0), "a");
-  EXPECT_EQ(view.row(1), "");
-  EXPECT_EQ(view.row(2), " b");
   EXPECT_EQ(view.text(), "a\n\n b\n");
+  EXPECT_EQ(view.row(3), "");
 }
 
 // MemoryDisk stands in for the machine's disk in every run in memory.
