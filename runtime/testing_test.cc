@@ -102,8 +102,8 @@ TEST(VirtualScreen, EraseInLineAndInDisplay) {
 
 TEST(VirtualScreen, SavedCursorComesBack) {
   VirtualScreen view(10, 5);
-  view.feed("ab\x1b" "7\x1b[4;1Hlist\x1b" "8c");
-  EXPECT_EQ(view.row(0), "abc");
+  view.feed("\n ab\x1b" "7\x1b[4;1Hlist\x1b" "8c");
+  EXPECT_EQ(view.row(1), " abc");
   EXPECT_EQ(view.row(3), "list");
 }
 
