@@ -1,5 +1,6 @@
 #include "hullplot/offsets_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/records.h"
@@ -7,15 +8,18 @@
 namespace hullplot {
 namespace {
 
-// The file's lines as the program reads them through channel 1.
-std::vector<std::string> lines_of(const std::string& contents) {
+using ::testing::ThrowsMessage;
+
+// The file's lines as the program reads them through channel 1, whose line
+// ends are LF, CR LF and a CR alone.
+std::vector<std::string> record_lines(const std::string& contents) {
   rt::RecordReader r("x.OFF", contents);
   std::vector<std::string> lines;
   while (!r.at_end()) lines.push_back(r.line());
   return lines;
 }
 
-Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", lines_of(contents)); }
+Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", record_lines(contents)); }
 
 TEST(OffsetsFile, ReadsTheConvertersLayoutWithWindowsLineEndsAndBlankLines) {
   Offsets off = parse(
@@ -93,12 +97,8 @@ TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
       {head + "1\n10\n1,\"M\"\n0.1 0.5\n\n0 0.2\n", "x.OFF 8行目: 最後の断面のあとに余分なレコードがあります"},
   };
   for (const Case& c : cases) {
-    try {
-      parse(c.contents);
-      ADD_FAILURE() << "no fault for " << c.contents;
-    } catch (const rt::Fault& f) {
-      EXPECT_EQ(std::string(f.what()), c.message) << c.contents;
-    }
+    SCOPED_TRACE(c.contents);
+    EXPECT_THAT([&] { parse(c.contents); }, ThrowsMessage<rt::Fault>(c.message));
   }
 }
 

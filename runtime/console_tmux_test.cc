@@ -9,6 +9,7 @@
 
 #include "runtime/display.h"
 #include "runtime/screen.h"
+#include "runtime/testing.h"
 #include "runtime/tmux_session.h"
 
 namespace rt {
@@ -29,11 +30,6 @@ struct Session {
   TmuxSession tmux;
   fs::path path;
 };
-
-int column_of(const std::string& row, std::string_view needle) {
-  size_t at = row.find(needle);
-  return at == std::string::npos ? -1 : text_columns(std::string_view(row).substr(0, at));
-}
 
 // Walks the probe through a whole run, checking each screen on the way.
 TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {

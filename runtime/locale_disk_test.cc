@@ -10,18 +10,18 @@ namespace {
 
 const char* const kFilter = "3Dデータ(*.csv);そのほか(*.*)";
 
-// A folder whose names are in EUC-JP, as in a ja_JP.eucJP locale, and a
-// terminal in that locale.
-struct EucDesk {
-  explicit EucDesk(bool screen = false) : term({}, screen) {
-    term.charset = &euc;
+// The character set of a ja_JP.eucJP locale, there before the run that uses it.
+struct EucJp {
+  IconvCharset euc{"EUC-JP"};
+};
+
+// A folder whose names are in EUC-JP, as in that locale, and a terminal in
+// that locale.
+struct EucDesk : EucJp, InMemoryRun {
+  explicit EucDesk(bool screen = false) : InMemoryRun("hullsect", {.screen = screen, .charset = &euc}) {
     disk.files[to_terminal(&euc, "測定/船体.csv")] = "1,2,3\n";
     disk.files["a.csv"] = "4,5,6\n";
   }
-  IconvCharset euc{"EUC-JP"};
-  ScriptedTerminal term;
-  MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
 };
 
 // Typed names were held in UTF-8 and given to the disk so: an existing name
@@ -48,18 +48,18 @@ TEST(LocaleDisk, PickedNamesAreShownDecodedAndReachTheDiskInTheLocalesBytes) {
   d.term.keyboard = true;
   d.term.cols = 80;
   d.term.rows = 25;
-  d.term.editor.keys = {"2", "2"};  // the folder 測定/, then 船体.csv in it
+  d.editor.keys = {"2", "2"};  // the folder 測定/, then 船体.csv in it
   const std::string name = d.rt.open_dialog("ファイルのオープン", "*.csv", kFilter);
   EXPECT_EQ(name, "/work/測定/船体.csv");
   d.rt.open_read(name, {100, "テスト"});
   EXPECT_EQ(d.rt.read_field(), 1.0f);
   d.rt.close();
   VirtualScreen view(80, 25);
-  view.feed(from_terminal(&d.euc, d.term.out.substr(0, d.term.editor.asked_at.at(0))));
+  view.feed(from_terminal(&d.euc, d.term.out.substr(0, d.editor.asked_at.at(0))));
   EXPECT_EQ(view.row(1), "フォルダ: /work");
   EXPECT_NE(view.row(4).find("2) 測定/"), std::string::npos) << view.row(4);
   VirtualScreen inside(80, 25);
-  inside.feed(from_terminal(&d.euc, d.term.out.substr(0, d.term.editor.asked_at.at(1))));
+  inside.feed(from_terminal(&d.euc, d.term.out.substr(0, d.editor.asked_at.at(1))));
   EXPECT_EQ(inside.row(1), "フォルダ: /work/測定");
   EXPECT_NE(inside.row(4).find("2) 船体.csv"), std::string::npos) << inside.row(4);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "runtime/number_text.h"
 #include "runtime/screen.h"
 
 namespace rt {
@@ -62,6 +63,7 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
 }
 
 bool ScriptedTerminal::read_line(std::string& line) {
+  asked_at.push_back(out.size());
   if (answers.empty()) return false;
   line = answers.front();
   answers.pop_front();
@@ -71,6 +73,7 @@ bool ScriptedTerminal::read_line(std::string& line) {
 
 void ScriptedTerminal::write_out(std::string_view bytes) {
   ++writes;
+  if (!bytes.empty()) writes_at.push_back(out.size());
   if (out_full) return;
   const size_t room = out_room - std::min(out_room, out.size());
   out += bytes.substr(0, room);
@@ -123,6 +126,7 @@ ReadEnd MemoryDisk::read(const std::string& name, std::size_t limit, std::string
 }
 
 bool MemoryDisk::write(const std::string& name, std::string_view contents, std::string& error) {
+  if (on_write) on_write(name);
   if (unwritable.count(name)) {
     error = "アクセスが許可されていません";
     return false;
@@ -294,6 +298,52 @@ std::string VirtualScreen::text() const {
   std::string out;
   for (const auto& r : rows) out += r + "\n";
   return out;
+}
+
+InMemoryRun::InMemoryRun(std::string module, RunSetup setup)
+    : term(std::move(setup.answers), setup.screen, {&clock, &processes, &editor, setup.charset}),
+      rt(std::move(module), term, disk) {
+  editor.echo = &term.out;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+int column_of(std::string_view row, std::string_view needle) {
+  size_t at = row.find(needle);
+  return at == std::string_view::npos ? -1 : text_columns(row.substr(0, at));
+}
+
+std::optional<std::string> item_not_finite(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string_view separators = ", \n";
+  size_t at = 0;
+  for (;;) {
+    bool fine = false;
+    size_t stop = 0;
+    if (at < text.size() && text[at] == '"') {
+      size_t close = at + 1;
+      while (close < text.size() && !(text[close] == '"' && (close + 1 == text.size() || text[close + 1] != '"')))
+        close += text[close] == '"' ? 2 : 1;
+      stop = std::min(text.find_first_of(separators, std::min(close + 1, text.size())), text.size());
+      fine = close < text.size() && stop == close + 1;
+    } else {
+      stop = std::min(text.find_first_of(separators, at), text.size());
+      fine = parse_number(text.substr(at, stop - at)).has_value();
+    }
+    if (!fine) return std::string(text.substr(at, stop - at));
+    if (stop == text.size()) return std::nullopt;
+    at = stop + 1;
+    if (text[stop] == '\n' && at == text.size()) return std::nullopt;
+  }
 }
 
 }  // namespace rt

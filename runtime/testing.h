@@ -1,18 +1,22 @@
 #pragma once
-// In-memory ports for tests: a terminal that answers from a script and keeps
-// what was written, with a clock, programs, a line editor and a size of its
-// own; a disk of named texts; and a small terminal emulator that shows what
-// the written escape sequences leave on a screen.
+// The test kit: in-memory ports (a terminal that answers from a script and
+// keeps what was written, a clock, programs, a line editor, a disk of named
+// texts), a whole run built on them, a small terminal emulator that shows
+// what the written escape sequences leave on a screen, and helpers for
+// reading what a run wrote.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/ports.h"
+#include "runtime/runtime.h"
 
 namespace rt {
 
@@ -63,8 +67,13 @@ class ScriptedEditor : public LineEditor {
 
 class ScriptedTerminal : public Terminal {
  public:
-  explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false)
-      : answers(std::move(answers)), screen(screen) {}
+  explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false, TerminalPorts helpers = {})
+      : answers(std::move(answers)),
+        screen(screen),
+        clock(helpers.clock),
+        processes(helpers.processes),
+        editor(helpers.editor),
+        charset(helpers.charset) {}
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   // An echoing terminal shows each line read on its output, as a real one does.
@@ -74,10 +83,7 @@ class ScriptedTerminal : public Terminal {
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
-  TerminalPorts ports() override {
-    editor.echo = &out;
-    return {&clock, &processes, &editor, charset};
-  }
+  TerminalPorts ports() override { return {clock, processes, editor, charset}; }
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
@@ -86,13 +92,17 @@ class ScriptedTerminal : public Terminal {
   int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;
   int writes = 0;  // calls of write_out
+  std::vector<size_t> writes_at;  // how much had been sent before each write of some bytes
+  std::vector<size_t> asked_at;   // and when each answer was read
   // Standard output takes this many bytes, then fails as a full device does.
   size_t out_room = std::string::npos;
   bool out_full = false;  // a write went past the room
-  FakeClock clock;
-  ScriptedProcesses processes;
-  ScriptedEditor editor;
-  Charset* charset = nullptr;  // UTF-8 when none
+  // The terminal's helpers; without them the clock stands, no program can
+  // be started, there is no line editor and the terminal takes UTF-8.
+  Clock* clock;
+  Processes* processes;
+  LineEditor* editor;
+  Charset* charset;
 };
 
 class MemoryDisk : public Disk {
@@ -112,6 +122,9 @@ class MemoryDisk : public Disk {
   std::set<std::string> folders;     // folders besides those that hold files
   std::set<std::string> locked;      // folders that cannot be listed
   std::string cwd = "/work";
+  // Told the name of each file about to be written, for a test that follows
+  // when the writes come.
+  std::function<void(const std::string& name)> on_write;
 
  private:
   std::string resolve(const std::string& name) const;
@@ -144,5 +157,43 @@ class VirtualScreen {
   int saved_row_ = 0, saved_col_ = 0;
   int scrolled_ = 0;
 };
+
+// What a run in memory starts with: the answers it reads, and how its
+// terminal is made.
+struct RunSetup {
+  std::deque<std::string> answers = {};
+  bool screen = false;         // output drawn with escape sequences
+  Charset* charset = nullptr;  // the terminal's; UTF-8 when none
+};
+
+// A whole run in memory: a scripted terminal with its clock, programs and
+// line editor, a disk of named texts, and the runtime of `module` on them.
+// Every test that needs a runtime builds it here.
+struct InMemoryRun {
+  explicit InMemoryRun(std::string module, RunSetup setup = {});
+  InMemoryRun(const InMemoryRun&) = delete;
+  InMemoryRun& operator=(const InMemoryRun&) = delete;
+
+  FakeClock clock;
+  ScriptedProcesses processes;
+  ScriptedEditor editor;
+  ScriptedTerminal term;
+  MemoryDisk disk;
+  Runtime rt;
+};
+
+// The lines of a text without their line feeds; a last line without one
+// counts too.
+std::vector<std::string> lines_of(std::string_view text);
+
+// The column where `needle` first starts in a row, wide characters counting
+// two; -1 when it is not there.
+int column_of(std::string_view row, std::string_view needle);
+
+// The first item of a file of records that is no finite number, where items
+// are parted by commas, blanks and line feeds and a text in double quotes
+// (a doubled quote standing for one inside it) is no number and needs none;
+// none when every item is one. An empty item is no number either.
+std::optional<std::string> item_not_finite(std::string_view text);
 
 }  // namespace rt
