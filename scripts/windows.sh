@@ -9,6 +9,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/${BUILD_WINDOWS:-build-windows}"
+linux="$top/${BUILD:-build}"  # the Linux build whose bytes the Windows runs are held to
 programs=(hullsect ptmerge hullplot hullstat)
 
 "$top/scripts/mingw_gtest.sh" "$out"
@@ -38,6 +39,8 @@ case "$1" in
   test)
     cmake --build "$out/project" -j "${JOBS:-$(nproc)}"
     ctest --test-dir "$out/project" --output-on-failure -j "${JOBS:-$(nproc)}"
+    echo "== whole runs of the Windows programs under wine against $linux"
+    WINDOWS_PROGRAMS="$out/project" "$linux/tests/windows_runs_test"
     ;;
   *)
     echo "usage: windows.sh package|test" >&2
