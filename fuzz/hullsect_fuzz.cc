@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt::ScriptedTerminal term({"points.csv", "2", "y", "hull.OFF"});
   rt::MemoryDisk disk;
   disk.files["points.csv"] = std::string(reinterpret_cast<const char*>(data), size);
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   const int status = hullsect::run(rt);
   fuzz::check_run(status, term, disk, "hullsect", "|points.csv|");
   if (status != 0) return 0;

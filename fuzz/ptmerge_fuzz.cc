@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt::MemoryDisk disk;
   disk.files["a.csv"] = input.substr(0, split);
   disk.files["b.csv"] = split == std::string::npos ? input : input.substr(split + 1);
-  rt::Runtime rt("ptmerge", term, disk);
+  rt::Runtime rt("ptmerge", term.ports(disk));
   const int status = ptmerge::run(rt);
   fuzz::check_run(status, term, disk, "ptmerge", "|a.csv|b.csv|");
   if (status == 0 && !disk.files.count("merged.csv")) fuzz::breach("a complete run without the merged list");

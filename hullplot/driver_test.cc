@@ -18,7 +18,7 @@ struct Session {
   int operator()(std::string named) { return run(rt, std::move(named)); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"hullplot", term, disk};
+  rt::Runtime rt{"hullplot", term.ports(disk)};
 };
 
 TEST(Hullplot, DrawsTheFileNamedOnTheCommandLineBesideIt) {

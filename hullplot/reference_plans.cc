@@ -49,12 +49,12 @@ ReferencePlan plan(const std::string& hull, const std::string& points, const std
   disk.files["points.csv"] = points;
   {
     rt::ScriptedTerminal term({"points.csv", bow, "y", "hull.OFF"});
-    rt::Runtime rt("hullsect", term, disk);
+    rt::Runtime rt("hullsect", term.ports(disk));
     if (hullsect::run(rt) != 0) throw std::runtime_error(hull + ": hullsect failed: " + term.err);
   }
   {
     rt::ScriptedTerminal term;
-    rt::Runtime rt("hullplot", term, disk);
+    rt::Runtime rt("hullplot", term.ports(disk));
     if (run(rt, {"hull.OFF"}) != 0) throw std::runtime_error(hull + ": hullplot failed: " + term.err);
   }
   return {hull, disk.files.at("hull.OFF"), disk.files.at("hull.svg")};

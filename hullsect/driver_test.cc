@@ -13,7 +13,7 @@ namespace {
 TEST(Driver, SetsConstantsAndSizesTheArrays) {
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   State s;
   set_up(s, rt);
   EXPECT_EQ(s.PI, 3.14159274f);
@@ -30,7 +30,7 @@ TEST(Driver, AnEmptyListRunsAllElevenStages) {
   rt::ScriptedTerminal term({"empty.csv", "2", "y", "e.OFF"});
   rt::MemoryDisk disk;
   disk.files["empty.csv"] = "";
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   EXPECT_EQ(run(rt), 0);
   EXPECT_EQ(disk.files["TEST0.dat"], "0\n0,0,0\n");
   EXPECT_EQ(disk.files["TEST4.dat"], "0,0,0\n0,0,0\n0,0,0\n0\n0,0,0\n");
@@ -52,7 +52,7 @@ TEST(Driver, ASmallListEndToEnd) {
   rt::ScriptedTerminal term({"p.csv", "2", "y", "p.OFF"});
   rt::MemoryDisk disk;
   disk.files["p.csv"] = "4000,500,0\n4000,800,300\r\n0,0,0\n0,800,200\n0,800,200\n4000,400,100\n";
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   EXPECT_EQ(run(rt), 0);
   EXPECT_EQ(disk.files["TEST4.dat"],
             "4,0.8,0.3\n0,0.8,0.3\n-4,0,0\n5\n4,0,0\n4,0.8,0.2\n0,0.5,0\n0,0.8,0.3\n0,0.4,0.1\n");
@@ -76,7 +76,7 @@ TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
   rt::MemoryDisk disk;
   disk.files["p.csv"] = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n";
   disk.files["a\nb.OFF"] = "earlier\n";
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   EXPECT_EQ(run(rt), 2);
   EXPECT_EQ(term.err,
             "続行不可能なエラーが発生しました hullsect [11行]\n"
@@ -90,7 +90,7 @@ TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   rt::ScriptedTerminal term({"big.csv", "2", "y", "big.OFF"});
   rt::MemoryDisk disk;
   disk.files["big.csv"] = big;
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   EXPECT_EQ(run(rt), 2);
   EXPECT_EQ(disk.files.size(), 1u);
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
@@ -116,7 +116,7 @@ TEST(Driver, AFileThatCannotBeReadWholeStopsBeforeAnyCheckpoint) {
     rt::MemoryDisk disk;
     disk.files["p.csv"] = c.contents;
     if (!c.unreadable.empty()) disk.unreadable["p.csv"] = c.unreadable;
-    rt::Runtime rt("hullsect", term, disk);
+    rt::Runtime rt("hullsect", term.ports(disk));
     EXPECT_EQ(run(rt), 2);
     EXPECT_EQ(disk.files.size(), 1u);
     EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\n" + c.message + "\n");
@@ -160,7 +160,7 @@ TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
     WatchedTerminal whole_term(answers, screen);
     WatchedDisk whole(whole_term);
     whole.files["p.csv"] = points;
-    rt::Runtime whole_rt("hullsect", whole_term, whole);
+    rt::Runtime whole_rt("hullsect", whole_term.ports(whole));
     ASSERT_EQ(run(whole_rt), 0);
     ASSERT_EQ(whole.sent.size(), 4u);
     ASSERT_GT(whole_term.starts.size(), 10u);
@@ -174,7 +174,7 @@ TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
       term.out_room = room;
       rt::MemoryDisk disk;
       disk.files["p.csv"] = points;
-      rt::Runtime rt("hullsect", term, disk);
+      rt::Runtime rt("hullsect", term.ports(disk));
       ASSERT_EQ(run(rt), 2);
       const std::string reason = "\n標準出力に書き込めません (ディスクに空きがありません)\n";
       ASSERT_GE(term.err.size(), reason.size());

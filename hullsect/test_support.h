@@ -38,7 +38,7 @@ struct Harness {
 
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"hullsect", term, disk};
+  rt::Runtime rt{"hullsect", term.ports(disk)};
   State s;
 };
 

@@ -70,11 +70,11 @@ Table road(const std::string& list, float draught) {
   disk.files["points.csv"] = list;
   {
     rt::ScriptedTerminal term({"points.csv", "2", "y", "hull.OFF"});
-    rt::Runtime rt("hullsect", term, disk);
+    rt::Runtime rt("hullsect", term.ports(disk));
     EXPECT_EQ(hullsect::run(rt), 0) << term.err;
   }
   rt::ScriptedTerminal term;
-  rt::Runtime rt("hullstat", term, disk);
+  rt::Runtime rt("hullstat", term.ports(disk));
   EXPECT_EQ(run(rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)})), 0) << term.err;
   return read_table(disk.files["hull-hydro.csv"]);
 }

@@ -25,7 +25,7 @@ struct Session {
   int operator()(const std::vector<std::string_view>& args) { return run(rt, parse_options(args)); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"hullstat", term, disk};
+  rt::Runtime rt{"hullstat", term.ports(disk)};
 };
 
 const char kParticulars[] =

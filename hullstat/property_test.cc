@@ -61,7 +61,7 @@ TEST(HullstatOutputs, ARunWritesFiniteNumbersOrNothing) {
     Rng rng(seed + 1);
     const float draught = seed % 17 == 0 ? -depth : depth * pick(rng, 0.01f, 1.1f);
     rt::ScriptedTerminal term;
-    rt::Runtime rt("hullstat", term, disk);
+    rt::Runtime rt("hullstat", term.ports(disk));
     const int status = run(rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)}));
     if (status == 2) {
       EXPECT_EQ(disk.files.size(), 1u);

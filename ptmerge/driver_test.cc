@@ -18,7 +18,7 @@ using testing::view_file;
 TEST(Driver, SetsTheBoundAndSizesTheArrays) {
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt("ptmerge", term, disk);
+  rt::Runtime rt("ptmerge", term.ports(disk));
   State s;
   set_up(s, rt);
   EXPECT_EQ(s.DN, 1000);

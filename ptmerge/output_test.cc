@@ -10,7 +10,7 @@ struct Saver {
   explicit Saver(std::deque<std::string> answers) : term(std::move(answers)) { set_up(s, rt); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
+  rt::Runtime rt{"ptmerge", term.ports(disk)};
   State s;
 };
 

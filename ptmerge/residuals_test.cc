@@ -29,7 +29,7 @@ std::string report(Aligner& al) {
 TEST(Residuals, ReportLayout) {
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt("ptmerge", term, disk);
+  rt::Runtime rt("ptmerge", term.ports(disk));
   const std::array<float, 4> gaps = {0, 0.5f, 12.25f, 1e-5f};
   show_target_gaps(rt, "見出し", gaps, root_mean_square(gaps));
   EXPECT_EQ(rt.screen().text(),

@@ -115,7 +115,7 @@ struct Aligner {
   }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
+  rt::Runtime rt{"ptmerge", term.ports(disk)};
   State s;
 };
 
@@ -125,7 +125,7 @@ struct WholeRun {
   int go(Alignment alignment = Alignment::kMeasured) { return status = run(rt, alignment); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
+  rt::Runtime rt{"ptmerge", term.ports(disk)};
   int status = -1;
 };
 

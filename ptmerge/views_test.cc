@@ -14,7 +14,7 @@ struct Reader {
   explicit Reader(std::deque<std::string> answers) : term(std::move(answers)) { set_up(s, rt); }
   rt::ScriptedTerminal term;
   rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
+  rt::Runtime rt{"ptmerge", term.ports(disk)};
   State s;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/posix/charset.h"
+#include "runtime/posix/desktop.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -42,7 +44,7 @@ struct Desk {
   }
   ScriptedTerminal term{{}, true};
   MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
+  Runtime rt{"hullsect", term.ports(disk)};
 };
 
 TEST(Zenity, ArgumentVectorsCarryTitleFiltersAndStartingPoint) {
@@ -100,14 +102,14 @@ TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet)
   Desk d;
   d.term.charset = &euc;
   d.term.processes.env["DISPLAY"] = ":0";
-  d.term.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  d.term.processes.results = {{0, to_terminal(euc, "/work/測定/船体.csv") + "\n", ""}};
   EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
   std::vector<std::string> want =
       zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
-  for (std::string& arg : want) arg = to_terminal(&euc, arg);
+  for (std::string& arg : want) arg = to_terminal(euc, arg);
   ASSERT_EQ(d.term.processes.started.size(), 1u);
   EXPECT_EQ(d.term.processes.started[0], want);
-  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(euc, "ファイルのオープン"));
 }
 
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {

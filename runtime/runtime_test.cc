@@ -16,7 +16,7 @@ struct Fixture {
   explicit Fixture(std::deque<std::string> answers, bool screen = false) : term(std::move(answers), screen) {}
   ScriptedTerminal term;
   MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
+  Runtime rt{"hullsect", term.ports(disk)};
 };
 
 TEST(Prompt, NumberPromptAsksAgainUntilItGetsANumber) {
@@ -341,7 +341,7 @@ TEST(Driver, StatusAndErrorBoxNameTheStep) {
 
   ScriptedTerminal term;
   MemoryDisk disk;
-  Runtime unnamed("", term, disk);
+  Runtime unnamed("", term.ports(disk));
   unnamed.error_box(4, "x");
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました (モジュール名不明) [4行]\nx\n");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // In-memory ports for tests: a terminal that answers from a script and keeps
-// what was written, with a clock, programs, a line editor and a size of its
-// own; a disk of named texts; and a small terminal emulator that shows what
-// the written escape sequences leave on a screen.
+// what was written, with a clock, programs for the desktop's chooser, a line
+// editor, a character set and a size of its own; a disk of named texts; and
+// a small terminal emulator that shows what the written escape sequences
+// leave on a screen.
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/charset.h"
 #include "runtime/ports.h"
+#include "runtime/posix/desktop.h"
+#include "runtime/posix/paths.h"
 
 namespace rt {
 
@@ -61,10 +65,30 @@ class ScriptedEditor : public LineEditor {
   std::string* echo = nullptr;  // the terminal's output
 };
 
+// The terminal's character set: UTF-8 until a test points it at another
+// (nullptr: UTF-8 again), before the run or during it.
+class SwitchableCharset : public Charset {
+ public:
+  SwitchableCharset& operator=(Charset* other) {
+    other_ = other;
+    return *this;
+  }
+  bool utf8() override { return set().utf8(); }
+  bool encode(char32_t c, std::string& out) override { return set().encode(c, out); }
+  std::string decode(std::string_view bytes) override { return set().decode(bytes); }
+
+ private:
+  Charset& set() { return other_ ? *other_ : utf8_; }
+  Charset* other_ = nullptr;
+  Utf8Charset utf8_;
+};
+
 class ScriptedTerminal : public Terminal {
  public:
   explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false)
       : answers(std::move(answers)), screen(screen) {}
+  ScriptedTerminal(const ScriptedTerminal&) = delete;
+  ScriptedTerminal& operator=(const ScriptedTerminal&) = delete;
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   // An echoing terminal shows each line read on its output, as a real one does.
@@ -74,9 +98,12 @@ class ScriptedTerminal : public Terminal {
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
-  TerminalPorts ports() override {
+  // The ports of a run on this terminal and `disk`: the terminal's own
+  // clock, desktop (zenity on the scripted programs), line editor and
+  // character set, and POSIX paths.
+  Ports ports(Disk& disk) {
     editor.echo = &out;
-    return {&clock, &processes, &editor, charset};
+    return {*this, disk, clock, desktop, editor, charset, posix_paths()};
   }
 
   std::deque<std::string> answers;
@@ -92,7 +119,8 @@ class ScriptedTerminal : public Terminal {
   FakeClock clock;
   ScriptedProcesses processes;
   ScriptedEditor editor;
-  Charset* charset = nullptr;  // UTF-8 when none
+  SwitchableCharset charset;
+  ZenityDialogs desktop{processes, charset};
 };
 
 class MemoryDisk : public Disk {
@@ -112,6 +140,7 @@ class MemoryDisk : public Disk {
   std::set<std::string> folders;     // folders besides those that hold files
   std::set<std::string> locked;      // folders that cannot be listed
   std::string cwd = "/work";
+  const PathRules& paths = posix_paths();
 
  private:
   std::string resolve(const std::string& name) const;

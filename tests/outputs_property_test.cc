@@ -122,7 +122,7 @@ TEST(OutputsProperty, ConverterWritesOnlyFiniteNumbersAndTheOffsetsRecordCount) 
     rt::ScriptedTerminal term({"points.csv", seed % 2 ? "1" : "2", "y", "hull.OFF"});
     rt::MemoryDisk disk;
     disk.files["points.csv"] = point_list(pts, rng);
-    rt::Runtime rt("hullsect", term, disk);
+    rt::Runtime rt("hullsect", term.ports(disk));
     ASSERT_EQ(hullsect::run(rt), 0) << term.err;
     for (const char* name : {"TEST0.dat", "TEST4.dat", "TEST6.off", "hull.OFF"}) {
       ASSERT_TRUE(disk.files.count(name)) << name;
@@ -158,7 +158,7 @@ TEST(OutputsProperty, ASectionMeanBeyondTheFloatRangeIsAFaultAndNoFile) {
   rt::MemoryDisk disk;
   disk.files["huge.csv"] = list;
   disk.files["TEST6.off"] = "earlier\n";
-  rt::Runtime rt("hullsect", term, disk);
+  rt::Runtime rt("hullsect", term.ports(disk));
   EXPECT_EQ(hullsect::run(rt), 2);
   EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [9行]\n断面1の位置が大きすぎて計算できません\n");
   EXPECT_EQ(disk.files["TEST6.off"], "earlier\n");
@@ -193,7 +193,7 @@ TEST(OutputsProperty, AMergeBeyondTheFloatRangeIsAFaultNotZeros) {
     rt::MemoryDisk disk;
     disk.files["a.csv"] = c.a;
     disk.files["b.csv"] = c.b;
-    rt::Runtime rt("ptmerge", term, disk);
+    rt::Runtime rt("ptmerge", term.ports(disk));
     EXPECT_EQ(ptmerge::run(rt), 2);
     EXPECT_EQ(term.err, c.fault);
     EXPECT_EQ(disk.files.count("merged.csv"), 0u);
@@ -254,7 +254,7 @@ TEST(OutputsProperty, MergerWritesOnlyFiniteNumbersAndEveryPointOfBothViews) {
     rt::MemoryDisk disk;
     disk.files["a.csv"] = view_file(a, rng);
     disk.files["b.csv"] = view_file(b, rng);
-    rt::Runtime rt("ptmerge", term, disk);
+    rt::Runtime rt("ptmerge", term.ports(disk));
     const int status = ptmerge::run(rt);
     if (!huge) {
       ASSERT_EQ(status, 0) << term.err;
