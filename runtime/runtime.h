@@ -3,7 +3,6 @@
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
 #include <cstddef>
-#include <cstdint>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -52,6 +51,7 @@ inline constexpr std::size_t kTextLineBytes = 4096;
 
 class Runtime {
  public:
+  // The run reaches the machine only through `ports`, which outlive it.
   Runtime(std::string module, const Ports& ports);
 
   // Console window.
