@@ -1,8 +1,6 @@
 #include "runtime/runtime.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "runtime/dialogs.h"
 #include "runtime/number_text.h"
