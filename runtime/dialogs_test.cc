@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/posix/charset.h"
+#include "runtime/posix/desktop.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -96,14 +98,14 @@ TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet)
   IconvCharset euc("EUC-JP");
   Desk d(&euc);
   d.processes.env["DISPLAY"] = ":0";
-  d.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  d.processes.results = {{0, to_terminal(euc, "/work/測定/船体.csv") + "\n", ""}};
   EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
   std::vector<std::string> want =
       zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
-  for (std::string& arg : want) arg = to_terminal(&euc, arg);
+  for (std::string& arg : want) arg = to_terminal(euc, arg);
   ASSERT_EQ(d.processes.started.size(), 1u);
   EXPECT_EQ(d.processes.started[0], want);
-  EXPECT_EQ(d.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+  EXPECT_EQ(d.processes.started[0][2], "--title=" + to_terminal(euc, "ファイルのオープン"));
 }
 
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/posix/charset.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -24,22 +25,23 @@ TEST(Charset, LegacyJapaneseSetsGetTheTextAndStandInsOfTheSameWidth) {
     IconvCharset charset(set);
     ASSERT_FALSE(charset.utf8());
     const std::string text = "グループ分け中 :       7";
-    std::string bytes = to_terminal(&charset, text);
+    std::string bytes = to_terminal(charset, text);
     EXPECT_NE(bytes, text);
-    EXPECT_EQ(from_terminal(&charset, bytes), text);
+    EXPECT_EQ(from_terminal(charset, bytes), text);
 
     // Hangul (wide) and Thai (narrow) have no code in these sets.
-    std::string shown = from_terminal(&charset, to_terminal(&charset, "a한bกc"));
+    std::string shown = from_terminal(charset, to_terminal(charset, "a한bกc"));
     EXPECT_EQ(shown, "a？b?c");
     EXPECT_EQ(text_columns(shown), text_columns("a한bกc"));
   }
   IconvCharset euc("EUC-JP");
-  EXPECT_EQ(to_terminal(&euc, "？"), "\xA1\xA9");
-  EXPECT_EQ(from_terminal(&euc, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
+  EXPECT_EQ(to_terminal(euc, "？"), "\xA1\xA9");
+  EXPECT_EQ(from_terminal(euc, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
   IconvCharset utf8("UTF-8");
   EXPECT_TRUE(utf8.utf8());
-  EXPECT_EQ(to_terminal(&utf8, "한"), "한");
-  EXPECT_EQ(to_terminal(nullptr, "한"), "한");
+  EXPECT_EQ(to_terminal(utf8, "한"), "한");
+  Utf8Charset plain;
+  EXPECT_EQ(to_terminal(plain, "한"), "한");
 }
 
 // A run's screen drawn on a terminal of the given size.
@@ -106,13 +108,13 @@ TEST(Display, ASizeChangeRedrawsEverything) {
 TEST(Display, LegacyLocaleGetsTheGridInItsCharacterSet) {
   IconvCharset euc("EUC-JP");
   Drawn d(80, 25, &euc);
-  d.term.answers = {to_terminal(&euc, "はい")};
+  d.term.answers = {to_terminal(euc, "はい")};
   d.rt.console_window(80, 25);
   d.rt.progress_line(2, "読み込み中     : #######", {5});
   EXPECT_EQ(d.rt.prompt_text("答え？"), "はい");  // typed in EUC-JP, held as UTF-8
   d.rt.finish(0);
   VirtualScreen view(80, 25);
-  view.feed(from_terminal(&euc, d.term.out));
+  view.feed(from_terminal(euc, d.term.out));
   EXPECT_EQ(view.row(2), "読み込み中     :       5");
   EXPECT_EQ(view.row(3), "答え？はい");
   EXPECT_EQ(d.term.out.find("読"), std::string::npos);  // no UTF-8 went out

@@ -1,7 +1,6 @@
 #include "runtime/testing.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "runtime/number_text.h"
@@ -92,20 +91,14 @@ bool ScriptedTerminal::size(int& c, int& r) {
   return true;
 }
 
-std::string MemoryDisk::resolve(const std::string& name) const {
-  std::filesystem::path p(name);
-  if (!p.is_absolute()) p = std::filesystem::path(cwd) / p;
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
+std::string MemoryDisk::resolve(const std::string& name) const { return paths.join(cwd, name); }
 
 std::map<std::string, std::string>::iterator MemoryDisk::find(const std::string& name) {
   auto it = files.find(name);
   if (it != files.end()) return it;
   std::string wanted = resolve(name);
   for (it = files.begin(); it != files.end(); ++it)
-    if (resolve(it->first) == wanted) return it;
+    if (paths.same(resolve(it->first), wanted)) return it;
   return files.end();
 }
 
@@ -142,16 +135,16 @@ bool MemoryDisk::write(const std::string& name, std::string_view contents, std::
 
 PathKind MemoryDisk::kind(const std::string& path) {
   std::string p = resolve(path);
-  if (p == "/") return PathKind::folder;
-  std::string inside = p + "/";
+  if (paths.root(p)) return PathKind::folder;
+  std::string inside = p + paths.separator();
   for (const auto& [name, contents] : files) {
     std::string r = resolve(name);
-    if (r == p) return PathKind::file;
-    if (r.compare(0, inside.size(), inside) == 0) return PathKind::folder;
+    if (paths.same(r, p)) return PathKind::file;
+    if (paths.starts_with(r, inside)) return PathKind::folder;
   }
   for (const std::string& folder : folders) {
     std::string r = resolve(folder);
-    if (r == p || r.compare(0, inside.size(), inside) == 0) return PathKind::folder;
+    if (paths.same(r, p) || paths.starts_with(r, inside)) return PathKind::folder;
   }
   return PathKind::none;
 }
@@ -167,13 +160,13 @@ bool MemoryDisk::list(const std::string& folder, std::vector<FolderEntry>& entri
     error = "アクセスが許可されていません";
     return false;
   }
-  std::string inside = p == "/" ? "/" : p + "/";
+  std::string inside = paths.root(p) ? p : p + paths.separator();
   std::set<std::string> seen;
   auto add = [&](const std::string& path, bool is_file) {
     std::string r = resolve(path);
-    if (r.compare(0, inside.size(), inside) != 0 || r.size() == inside.size()) return;
+    if (!paths.starts_with(r, inside) || r.size() == inside.size()) return;
     std::string rest = r.substr(inside.size());
-    size_t slash = rest.find('/');
+    size_t slash = rest.find_first_of(paths.separators());
     std::string child = rest.substr(0, slash);
     if (!seen.insert(child).second) return;
     entries.push_back({child, slash != std::string::npos || !is_file});
@@ -301,9 +294,14 @@ std::string VirtualScreen::text() const {
 }
 
 InMemoryRun::InMemoryRun(std::string module, RunSetup setup)
-    : term(std::move(setup.answers), setup.screen, {&clock, &processes, &editor, setup.charset}),
-      rt(std::move(module), term, disk) {
-  editor.echo = &term.out;
+    : term(std::move(setup.answers), setup.screen),
+      clock(term.clock),
+      processes(term.processes),
+      editor(term.editor),
+      rt(std::move(module), term.ports(disk)) {
+  // The runtime takes the terminal's character set as it stands when it
+  // shows something, so it may be set after the runtime is built.
+  term.charset = setup.charset;
 }
 
 std::vector<std::string> lines_of(std::string_view text) {

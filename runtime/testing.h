@@ -15,8 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/charset.h"
 #include "runtime/ports.h"
 #include "runtime/runtime.h"
+#include "runtime/posix/desktop.h"
+#include "runtime/posix/paths.h"
 
 namespace rt {
 
@@ -65,15 +68,30 @@ class ScriptedEditor : public LineEditor {
   std::string* echo = nullptr;  // the terminal's output
 };
 
+// The terminal's character set: UTF-8 until a test points it at another
+// (nullptr: UTF-8 again), before the run or during it.
+class SwitchableCharset : public Charset {
+ public:
+  SwitchableCharset& operator=(Charset* other) {
+    other_ = other;
+    return *this;
+  }
+  bool utf8() override { return set().utf8(); }
+  bool encode(char32_t c, std::string& out) override { return set().encode(c, out); }
+  std::string decode(std::string_view bytes) override { return set().decode(bytes); }
+
+ private:
+  Charset& set() { return other_ ? *other_ : utf8_; }
+  Charset* other_ = nullptr;
+  Utf8Charset utf8_;
+};
+
 class ScriptedTerminal : public Terminal {
  public:
-  explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false, TerminalPorts helpers = {})
-      : answers(std::move(answers)),
-        screen(screen),
-        clock(helpers.clock),
-        processes(helpers.processes),
-        editor(helpers.editor),
-        charset(helpers.charset) {}
+  explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false)
+      : answers(std::move(answers)), screen(screen) {}
+  ScriptedTerminal(const ScriptedTerminal&) = delete;
+  ScriptedTerminal& operator=(const ScriptedTerminal&) = delete;
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   // An echoing terminal shows each line read on its output, as a real one does.
@@ -83,7 +101,13 @@ class ScriptedTerminal : public Terminal {
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
-  TerminalPorts ports() override { return {clock, processes, editor, charset}; }
+  // The ports of a run on this terminal and `disk`: the terminal's own
+  // clock, desktop (zenity on the scripted programs), line editor and
+  // character set, and POSIX paths.
+  Ports ports(Disk& disk) {
+    editor.echo = &out;
+    return {*this, disk, clock, desktop, editor, charset, posix_paths()};
+  }
 
   std::deque<std::string> answers;
   bool keyboard = false;  // answers typed at a keyboard
@@ -97,12 +121,11 @@ class ScriptedTerminal : public Terminal {
   // Standard output takes this many bytes, then fails as a full device does.
   size_t out_room = std::string::npos;
   bool out_full = false;  // a write went past the room
-  // The terminal's helpers; without them the clock stands, no program can
-  // be started, there is no line editor and the terminal takes UTF-8.
-  Clock* clock;
-  Processes* processes;
-  LineEditor* editor;
-  Charset* charset;
+  FakeClock clock;
+  ScriptedProcesses processes;
+  ScriptedEditor editor;
+  SwitchableCharset charset;
+  ZenityDialogs desktop{processes, charset};
 };
 
 class MemoryDisk : public Disk {
@@ -125,6 +148,7 @@ class MemoryDisk : public Disk {
   // Told the name of each file about to be written, for a test that follows
   // when the writes come.
   std::function<void(const std::string& name)> on_write;
+  const PathRules& paths = posix_paths();
 
  private:
   std::string resolve(const std::string& name) const;
@@ -174,11 +198,12 @@ struct InMemoryRun {
   InMemoryRun(const InMemoryRun&) = delete;
   InMemoryRun& operator=(const InMemoryRun&) = delete;
 
-  FakeClock clock;
-  ScriptedProcesses processes;
-  ScriptedEditor editor;
   ScriptedTerminal term;
   MemoryDisk disk;
+  // The terminal's own helpers, named here for the tests that script them.
+  FakeClock& clock;
+  ScriptedProcesses& processes;
+  ScriptedEditor& editor;
   Runtime rt;
 };
 

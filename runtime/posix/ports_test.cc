@@ -1,4 +1,5 @@
-#include "runtime/ports.h"
+#include "runtime/posix/io.h"
+#include "runtime/posix/system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
