@@ -5,13 +5,12 @@
 
 #include "hullplot/driver.h"
 #include "hullplot/options.h"
-#include "runtime/posix/system.h"
+#include "runtime/program.h"
+#include "runtime/runtime.h"
 
-int main(int argc, char** argv) {
-  rt::PosixSystem system;
-  const std::vector<std::string> args = rt::arguments(argc, argv, system.charset);
+int rt::program_main(const std::vector<std::string>& args, const rt::Ports& ports) {
   const rt::CommandLine line = hullplot::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
-  if (std::optional<int> status = rt::answer_without_run(line, system.terminal, system.charset)) return *status;
-  rt::Runtime rt("hullplot", system.ports());
+  if (std::optional<int> status = rt::answer_without_run(line, ports.terminal, ports.charset)) return *status;
+  rt::Runtime rt("hullplot", ports);
   return hullplot::run(rt, line.names.empty() ? "" : line.names.front());
 }

@@ -5,13 +5,12 @@
 
 #include "hullsect/driver.h"
 #include "hullsect/options.h"
-#include "runtime/posix/system.h"
+#include "runtime/program.h"
+#include "runtime/runtime.h"
 
-int main(int argc, char** argv) {
-  rt::PosixSystem system;
-  const std::vector<std::string> args = rt::arguments(argc, argv, system.charset);
+int rt::program_main(const std::vector<std::string>& args, const rt::Ports& ports) {
   const rt::CommandLine line = hullsect::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
-  if (std::optional<int> status = rt::answer_without_run(line, system.terminal, system.charset)) return *status;
-  rt::Runtime rt("hullsect", system.ports());
+  if (std::optional<int> status = rt::answer_without_run(line, ports.terminal, ports.charset)) return *status;
+  rt::Runtime rt("hullsect", ports);
   return hullsect::run(rt);
 }

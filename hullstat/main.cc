@@ -1,15 +1,16 @@
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "hullstat/driver.h"
 #include "hullstat/options.h"
-#include "runtime/posix/system.h"
+#include "runtime/program.h"
+#include "runtime/runtime.h"
 
-int main(int argc, char** argv) {
-  rt::PosixSystem system;
-  const rt::CommandLine line = hullstat::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (std::optional<int> status = rt::answer_without_run(line, system.terminal, system.charset)) return *status;
-  rt::Runtime rt("hullstat", system.ports());
+int rt::program_main(const std::vector<std::string>& args, const rt::Ports& ports) {
+  const rt::CommandLine line = hullstat::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
+  if (std::optional<int> status = rt::answer_without_run(line, ports.terminal, ports.charset)) return *status;
+  rt::Runtime rt("hullstat", ports);
   return hullstat::run(rt, line);
 }

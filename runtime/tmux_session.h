@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/posix/desktop.h"
+#include "runtime/posix/processes.h"
 
 namespace rt {
 

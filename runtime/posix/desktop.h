@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's file chooser on an X11 or Wayland desktop: zenity, started as
-// another program.
+// another program through the Processes port (runtime/posix/processes.h on
+// the machine, scripted in tests).
 
 #include <string>
 #include <vector>
@@ -25,12 +26,6 @@ class Processes {
   // vector (no shell), standard input empty, and waits for it. False when
   // the program could not be started.
   virtual bool run(const std::vector<std::string>& argv, ProcessResult& result) = 0;
-};
-
-class SystemProcesses : public Processes {
- public:
-  std::string environment(const std::string& name) override;
-  bool run(const std::vector<std::string>& argv, ProcessResult& result) override;
 };
 
 // The argument vector of zenity's file chooser, starting in `folder`.

@@ -9,6 +9,7 @@
 #include "runtime/posix/disk.h"
 #include "runtime/posix/line_editor.h"
 #include "runtime/posix/paths.h"
+#include "runtime/posix/processes.h"
 #include "runtime/posix/terminal.h"
 
 namespace rt {
