@@ -147,6 +147,9 @@ class DesktopDialogs {
   // Starts in `folder`. `failed` when there is no desktop or its chooser
   // could not be shown, so the caller can fall back to the terminal.
   virtual DesktopAnswer choose(const DialogRequest& request, const std::string& folder) = 0;
+  // A fault's box of the desktop's own, after the console's box, where the
+  // platform has one (a message box on Windows); none by default.
+  virtual void error_box(std::string_view /*title*/, std::string_view /*what*/) {}
 };
 
 class Terminal {
@@ -168,6 +171,9 @@ class Terminal {
   virtual bool output_failed(std::string& reason) = 0;
   // The size of the terminal in columns and rows, false when unknown.
   virtual bool size(int& /*cols*/, int& /*rows*/) { return false; }
+  // The console window's title, for a terminal that takes it by a call of
+  // its own rather than from the display's escape sequence.
+  virtual void set_title(std::string_view /*title*/) {}
 };
 
 // Every port a run uses, as a platform or a test gives them.

@@ -37,7 +37,10 @@ Runtime::Runtime(std::string module, const Ports& ports)
       paths_(ports.paths),
       display_(make_display(ports.terminal, ports.charset, ports.clock, screen_)) {}
 
-void Runtime::console_window(int cols, int rows) { display_->open_window(module_, cols, rows); }
+void Runtime::console_window(int cols, int rows) {
+  terminal_.set_title(module_);
+  display_->open_window(module_, cols, rows);
+}
 
 void Runtime::window_size(int width, int height) { display_->size_window(width, height); }
 
@@ -253,6 +256,7 @@ void Runtime::error_box(int step, std::string_view what) {
   const std::string shown = visible_text(what);
   flush_progress();
   display_->error_box(module_, title, shown);
+  desktop_.error_box(title, shown);
 }
 
 int Runtime::finish(int status) {

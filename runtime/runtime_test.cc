@@ -179,6 +179,34 @@ TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
 // (here one that retitles the terminal and one that paints it red) or a
 // bidirectional override is shown as escapes, on the screen, in the log and
 // on standard error alike, while the program gets the text as it is.
+// A terminal and a desktop that note what a platform takes by calls of its
+// own: the window's title, and the fault's box of the desktop.
+struct TitledTerminal : ScriptedTerminal {
+  void set_title(std::string_view title) override { titles.emplace_back(title); }
+  std::vector<std::string> titles;
+};
+struct BoxingDesktop : DesktopDialogs {
+  DesktopAnswer choose(const DialogRequest&, const std::string&) override { return {}; }
+  void error_box(std::string_view title, std::string_view what) override {
+    boxes.push_back(std::string(title) + "|" + std::string(what));
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST(Platform, TheTitleAndTheFaultsBoxReachThePortsThatTakeThemByCalls) {
+  TitledTerminal term;
+  MemoryDisk disk;
+  BoxingDesktop desktop;
+  Runtime rt("ptmerge", {term, disk, term.clock, desktop, term.editor, term.charset, posix_paths()});
+  rt.console_window(80, 25);
+  EXPECT_EQ(term.titles, std::vector<std::string>{"ptmerge"});
+  EXPECT_EQ(desktop.boxes, std::vector<std::string>{});
+  rt.error_box(3, "a.csv 2行目: \x1b[31m");
+  // The box says what the console's box says, outside text made visible.
+  EXPECT_EQ(desktop.boxes, std::vector<std::string>{"続行不可能なエラーが発生しました ptmerge [3行]|a.csv 2行目: \\x1B[31m"});
+  EXPECT_NE(term.err.find("a.csv 2行目: \\x1B[31m"), std::string::npos);
+}
+
 TEST(OutsideText, ControlsAreShownAsEscapesOnTheScreenInTheLogAndOnStandardError) {
   const std::string name = "\x1b]0;owned\x07\x1b[41m.csv";
   const std::string shown = "\\x1B]0;owned\\x07\\x1B[41m.csv";

@@ -83,11 +83,12 @@ DesktopAnswer CommonDialogs::choose(const DialogRequest& request, const std::str
   return answer;
 }
 
-void CommonDialogs::error_box(std::string_view module, std::string_view text) {
+void CommonDialogs::error_box(std::string_view title, std::string_view what) {
   if (!interactive_desktop() || !all_streams_on_console()) return;
   wchar_t caption[1024] = L"";
-  std::wstring title = GetConsoleTitleW(caption, 1024) ? std::wstring(caption) : widen_shown(module);
-  MessageBoxW(GetConsoleWindow(), widen_shown(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+  GetConsoleTitleW(caption, 1024);
+  const std::wstring text = widen_shown(std::string(title) + "\n" + std::string(what));
+  MessageBoxW(GetConsoleWindow(), text.c_str(), caption, MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
 }
 
 }  // namespace rt

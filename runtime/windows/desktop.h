@@ -18,7 +18,7 @@ class CommonDialogs : public DesktopDialogs {
   // title, for an operator at the desktop with nothing redirected: with a
   // stream redirected the text alone tells it, and no box waits for a click
   // that a script cannot give.
-  void error_box(std::string_view module, std::string_view text);
+  void error_box(std::string_view title, std::string_view what) override;
 };
 
 }  // namespace rt

@@ -160,6 +160,8 @@ bool ConsoleTerminal::size(int& cols, int& rows) {
   return cols > 0 && rows > 0;
 }
 
+void ConsoleTerminal::set_title(std::string_view title) { SetConsoleTitleW(widen_shown(title).c_str()); }
+
 void ConsoleTerminal::keep_window() {
   DWORD processes[2];
   if (!in_.console || !out_.console || !GetConsoleWindow() || GetConsoleProcessList(processes, 2) != 1) return;

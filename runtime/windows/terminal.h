@@ -31,6 +31,9 @@ class ConsoleTerminal : public Terminal {
   void write_err(std::string_view bytes) override;
   bool output_failed(std::string& reason) override;
   bool size(int& cols, int& rows) override;
+  // SetConsoleTitleW: not every console takes the title from the display's
+  // escape sequence.
+  void set_title(std::string_view title) override;
 
   // After a run in a console window of its own (started from Explorer, say),
   // which would close with the program: the window stays with its contents
