@@ -10,11 +10,20 @@ namespace rt {
 namespace {
 
 // Windows can show this process's windows to someone: not a service's
-// hidden window station.
+// hidden window station, and a desktop that takes a window at all. Where
+// none can be made (wine without a display, say), the common dialogs come
+// back at once as if cancelled, which would be taken for the operator's
+// answer, again and again.
 bool interactive_desktop() {
   USEROBJECTFLAGS flags{};
-  return GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr) &&
-         (flags.dwFlags & WSF_VISIBLE);
+  if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr) ||
+      !(flags.dwFlags & WSF_VISIBLE)) {
+    return false;
+  }
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (!probe) return false;
+  DestroyWindow(probe);
+  return true;
 }
 
 bool all_streams_on_console() {
