@@ -18,8 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No link time in the .exe header either, so that the same sources give the
-# same bytes.
+# same bytes. A release build leaves out the symbols at the link: strip
+# afterwards would write the time of its own run into the header.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM AND WINE_PREFIX)

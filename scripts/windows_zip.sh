@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows package: the four programs, stripped, with the README and the
-# sample data, in DIST/hullsect-VERSION-windows-x64.zip. Every file carries
+# The Windows package: the four programs (a release build, without symbols),
+# with the README and the sample data, in DIST/hullsect-VERSION-windows-x64.zip. Every file carries
 # the last commit's time and the zip no extra fields, so the same sources
 # give the same zip.
 set -euo pipefail
@@ -15,7 +15,7 @@ rm -rf "$build/package"
 mkdir -p "$stage/examples/views" "$dist"
 
 for program in hullsect ptmerge hullplot hullstat; do
-  x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/$program/$program.exe"
+  cp "$build/$program/$program.exe" "$stage/"
 done
 # Notepad of every Windows version reads a UTF-8 file with a byte-order mark
 # and CR LF line ends as it was meant.
