@@ -64,6 +64,67 @@ bool ctrl_key(const KEY_EVENT_RECORD& key, char letter) {
 
 }  // namespace
 
+EditedLine::EditedLine(std::string_view initial) : text_(to_utf32(initial)), cursor_(text_.size()) {}
+
+Edited EditedLine::result() const { return {outcome_, to_utf8(text_)}; }
+
+bool EditedLine::key(const KEY_EVENT_RECORD& key, const Completer& complete, bool& beep) {
+  const char16_t typed = static_cast<char16_t>(key.uChar.UnicodeChar);
+  switch (key.wVirtualKeyCode) {
+    case VK_RETURN: outcome_ = Edited::line; return false;
+    case VK_ESCAPE: outcome_ = Edited::cancel; return false;
+    case VK_NEXT: outcome_ = Edited::page_down; return false;
+    case VK_PRIOR: outcome_ = Edited::page_up; return false;
+    case VK_TAB: {
+      const Completion done = complete(to_utf8(std::u32string_view(text_).substr(0, cursor_)));
+      const std::u32string insert = to_utf32(done.insert);
+      text_.insert(cursor_, insert);
+      cursor_ += insert.size();
+      beep = done.beep;
+      return true;
+    }
+    case VK_LEFT: cursor_ -= cursor_ > 0; return true;
+    case VK_RIGHT: cursor_ += cursor_ < text_.size(); return true;
+    case VK_HOME: cursor_ = 0; return true;
+    case VK_END: cursor_ = text_.size(); return true;
+    case VK_BACK:
+      if (cursor_ > 0) text_.erase(--cursor_, 1);
+      return true;
+    case VK_DELETE:
+      if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+      return true;
+    default: break;
+  }
+  if (ctrl_key(key, 'A')) {
+    cursor_ = 0;
+  } else if (ctrl_key(key, 'E')) {
+    cursor_ = text_.size();
+  } else if (ctrl_key(key, 'B')) {
+    cursor_ -= cursor_ > 0;
+  } else if (ctrl_key(key, 'F')) {
+    cursor_ += cursor_ < text_.size();
+  } else if (ctrl_key(key, 'U')) {
+    text_.erase(0, cursor_);
+    cursor_ = 0;
+  } else if (ctrl_key(key, 'K')) {
+    text_.erase(cursor_);
+  } else if (ctrl_key(key, 'D') || ctrl_key(key, 'Z')) {
+    if (text_.empty()) return false;  // the input has ended
+    if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+  } else if (typed >= 0xD800 && typed < 0xDC00) {
+    high_ = typed;
+  } else if (typed >= 0x20 && typed != 0x7F) {
+    char32_t c = typed;
+    if (typed >= 0xDC00 && typed < 0xE000) {
+      if (!high_) return true;
+      c = 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (typed - 0xDC00);
+    }
+    high_ = 0;
+    for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1); ++i) text_.insert(cursor_++, 1, c);
+  }
+  return true;  // a key that does nothing here, such as Shift alone, changes nothing
+}
+
 Edited ConsoleEditor::edit(std::string_view prompt, std::string_view initial, const Completer& complete) {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
@@ -71,81 +132,21 @@ Edited ConsoleEditor::edit(std::string_view prompt, std::string_view initial, co
   // Each key as it is pressed, not echoed; Ctrl-C stays a stop key.
   SetConsoleMode(in, (mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT)) |
                          ENABLE_PROCESSED_INPUT);
-  std::u32string text = to_utf32(initial);
-  size_t cursor = text.size();
-  char16_t high = 0;  // the first half of a character outside the BMP
-  Edited result;
-  result.outcome = Edited::ended;
-  draw(prompt, text, cursor);
-  for (bool editing = true; editing;) {
+  EditedLine line(initial);
+  draw(prompt, line.text(), line.cursor());
+  for (;;) {
     INPUT_RECORD record;
     DWORD got = 0;
-    if (!ReadConsoleInputW(in, &record, 1, &got) || got == 0) break;
+    if (!ReadConsoleInputW(in, &record, 1, &got) || got == 0) break;  // the input has ended
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-    const char16_t typed = static_cast<char16_t>(key.uChar.UnicodeChar);
-    switch (key.wVirtualKeyCode) {
-      case VK_RETURN: result.outcome = Edited::line; editing = false; continue;
-      case VK_ESCAPE: result.outcome = Edited::cancel; editing = false; continue;
-      case VK_NEXT: result.outcome = Edited::page_down; editing = false; continue;
-      case VK_PRIOR: result.outcome = Edited::page_up; editing = false; continue;
-      case VK_TAB: {
-        const Completion done = complete(to_utf8(std::u32string_view(text).substr(0, cursor)));
-        const std::u32string insert = to_utf32(done.insert);
-        text.insert(cursor, insert);
-        cursor += insert.size();
-        if (done.beep) send("\a");
-        break;
-      }
-      case VK_LEFT: cursor -= cursor > 0; break;
-      case VK_RIGHT: cursor += cursor < text.size(); break;
-      case VK_HOME: cursor = 0; break;
-      case VK_END: cursor = text.size(); break;
-      case VK_BACK:
-        if (cursor > 0) text.erase(--cursor, 1);
-        break;
-      case VK_DELETE:
-        if (cursor < text.size()) text.erase(cursor, 1);
-        break;
-      default:
-        if (ctrl_key(key, 'A')) {
-          cursor = 0;
-        } else if (ctrl_key(key, 'E')) {
-          cursor = text.size();
-        } else if (ctrl_key(key, 'B')) {
-          cursor -= cursor > 0;
-        } else if (ctrl_key(key, 'F')) {
-          cursor += cursor < text.size();
-        } else if (ctrl_key(key, 'U')) {
-          text.erase(0, cursor);
-          cursor = 0;
-        } else if (ctrl_key(key, 'K')) {
-          text.erase(cursor);
-        } else if (ctrl_key(key, 'D') || ctrl_key(key, 'Z')) {
-          if (text.empty()) {
-            editing = false;  // the input has ended
-            continue;
-          }
-          if (cursor < text.size()) text.erase(cursor, 1);
-        } else if (typed >= 0xD800 && typed < 0xDC00) {
-          high = typed;
-          continue;
-        } else if (typed >= 0x20 && typed != 0x7F) {
-          char32_t c = typed;
-          if (typed >= 0xDC00 && typed < 0xE000) {
-            if (!high) continue;
-            c = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (typed - 0xDC00);
-          }
-          high = 0;
-          for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1); ++i) text.insert(cursor++, 1, c);
-        } else {
-          continue;  // a key that does nothing here: Shift alone, say
-        }
-    }
-    draw(prompt, text, cursor);
+    bool beep = false;
+    const bool editing = line.key(record.Event.KeyEvent, complete, beep);
+    if (beep) send("\a");
+    if (!editing) break;
+    draw(prompt, line.text(), line.cursor());
   }
+  const Edited result = line.result();
   if (result.outcome == Edited::line) send("\r\n");
-  result.text = to_utf8(text);
   SetConsoleMode(in, mode);
   return result;
 }

@@ -27,4 +27,23 @@ class ConsoleEditor : public LineEditor {
   void send(std::string_view utf8);
 };
 
+// The line being edited and what each key does to it, apart from the
+// console.
+class EditedLine {
+ public:
+  explicit EditedLine(std::string_view initial);
+  // A key pressed: false once it ends the editing, with `result` then
+  // saying how. `beep` is set when Tab found nothing to complete.
+  bool key(const KEY_EVENT_RECORD& key, const Completer& complete, bool& beep);
+  Edited result() const;
+  const std::u32string& text() const { return text_; }
+  size_t cursor() const { return cursor_; }
+
+ private:
+  std::u32string text_;
+  size_t cursor_ = 0;
+  char16_t high_ = 0;  // the first half of a character outside the BMP
+  Edited::Outcome outcome_ = Edited::ended;
+};
+
 }  // namespace rt

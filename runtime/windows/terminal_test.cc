@@ -1,0 +1,103 @@
+#include "runtime/windows/terminal.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/windows/io.h"
+
+namespace rt {
+namespace {
+
+// Standard input and output as pipes for one terminal, as a script's
+// redirection gives them; put back as the test ends.
+class Piped {
+ public:
+  Piped() {
+    in_before_ = GetStdHandle(STD_INPUT_HANDLE);
+    out_before_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    CreatePipe(&in_read.h, &in_write.h, nullptr, 1 << 16);
+    CreatePipe(&out_read.h, &out_write.h, nullptr, 1 << 16);
+    SetStdHandle(STD_INPUT_HANDLE, in_read.h);
+    SetStdHandle(STD_OUTPUT_HANDLE, out_write.h);
+  }
+  ~Piped() {
+    SetStdHandle(STD_INPUT_HANDLE, in_before_);
+    SetStdHandle(STD_OUTPUT_HANDLE, out_before_);
+  }
+  void type(std::string_view bytes) {
+    EXPECT_EQ(write_all(in_write.h, bytes), 0u);
+    in_write.reset();  // the input ends after them
+  }
+  std::string written() {
+    out_write.reset();
+    std::string got;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(out_read.h, buffer, sizeof buffer, &n, nullptr) && n > 0) got.append(buffer, n);
+    return got;
+  }
+  Handle in_read, in_write, out_read, out_write;
+
+ private:
+  HANDLE in_before_, out_before_;
+};
+
+TEST(ConsoleTerminal, PipedAnswersAreLinesWithEitherLineEnd) {
+  Piped pipes;
+  // CR LF as Notepad and the command prompt's echo end lines, LF, a Ctrl-Z
+  // that ends nothing in a pipe, and a last line without a line end.
+  pipes.type("wigley.csv\r\n2\n\x1a y\r\n\r\n船体.OFF");
+  ConsoleTerminal terminal;
+  EXPECT_FALSE(terminal.input_is_terminal());
+  EXPECT_FALSE(terminal.output_is_terminal());
+  EXPECT_FALSE(terminal.echoes_input());
+  std::vector<std::string> lines;
+  for (std::string line; terminal.read_line(line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"wigley.csv", "2", "\x1a y", "", "船体.OFF"}));
+  std::string ignored;
+  EXPECT_FALSE(terminal.read_line(ignored));  // and it stays ended
+}
+
+TEST(ConsoleTerminal, ThePipedLogIsTheBytesAsTheyAre) {
+  Piped pipes;
+  pipes.type("");
+  {
+    ConsoleTerminal terminal;
+    terminal.write_out("読み込み中     :     791\n");
+    terminal.write_out("\xe8\xaa");  // a character cut between two writes passes as it is
+    terminal.write_out("\xad\n");
+    std::string why;
+    EXPECT_FALSE(terminal.output_failed(why));
+  }
+  EXPECT_EQ(pipes.written(), "読み込み中     :     791\n読\n");  // UTF-8, LF without CR
+}
+
+TEST(ConsoleTerminal, AnOutputWhoseReaderHasGoneIsAFailureOnceAndForAll) {
+  Piped pipes;
+  pipes.type("");
+  pipes.out_read.reset();
+  ConsoleTerminal terminal;
+  terminal.write_out("x\n");
+  std::string why;
+  ASSERT_TRUE(terminal.output_failed(why));
+  EXPECT_EQ(why, "読み手のいないパイプです");
+  terminal.write_out("y\n");  // goes nowhere, and nothing changes
+  EXPECT_TRUE(terminal.output_failed(why));
+  EXPECT_EQ(why, "読み手のいないパイプです");
+}
+
+TEST(ConsoleTerminal, NoStandardOutputAtAllIsTheFailureOfAClosedOne) {
+  Piped pipes;
+  pipes.type("");
+  SetStdHandle(STD_OUTPUT_HANDLE, nullptr);
+  ConsoleTerminal terminal;
+  std::string why;
+  ASSERT_TRUE(terminal.output_failed(why));
+  EXPECT_EQ(why, "閉じられています");
+}
+
+}  // namespace
+}  // namespace rt
