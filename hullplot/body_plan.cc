@@ -1,7 +1,6 @@
 #include "hullplot/body_plan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,7 +9,8 @@
 #include <vector>
 
 #include "runtime/number_text.h"
-#include "runtime/screen.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace hullplot {
 
@@ -457,9 +457,7 @@ std::string picture_name(const std::string& offsets_name) {
   size_t dot = offsets_name.find_last_of('.');
   // A dot that begins the name (".OFF") starts no extension.
   if (dot == std::string::npos || dot <= start) return offsets_name + ".svg";
-  std::string ext = offsets_name.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (ext == ".svg") return offsets_name + ".svg";
+  if (rt::equal_ignoring_case(std::string_view(offsets_name).substr(dot), ".svg")) return offsets_name + ".svg";
   return offsets_name.substr(0, dot) + ".svg";
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "hullplot/offsets_file.h"
+#include "hullplot/offsets_fixture.h"
 #include "hullplot/reference_plans.h"
 
 namespace hullplot {
@@ -269,10 +270,7 @@ TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
   for (const ReferencePlan& plan : reference_plans()) {
     SCOPED_TRACE(plan.hull);
     expect_labels_clear(plan.svg);
-    std::vector<std::string> lines;
-    std::istringstream in(plan.offsets);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const Offsets off = parse_offsets("hull.OFF", lines);
+    const Offsets off = offsets_of("hull.OFF", plan.offsets);
     EXPECT_EQ(elements(group(plan.svg, "station-labels"), "text").size(), off.sections.size());
 
     // Every dimension to the millimetre, as the file gives it rounded.

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/records.h"
+#include "hullplot/offsets_fixture.h"
+#include "runtime/fault.h"
 
 namespace hullplot {
 namespace {
 
-// The file's lines as the program reads them through channel 1.
-std::vector<std::string> lines_of(const std::string& contents) {
-  rt::RecordReader r("x.OFF", contents);
-  std::vector<std::string> lines;
-  while (!r.at_end()) lines.push_back(r.line());
-  return lines;
-}
-
-Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", lines_of(contents)); }
+Offsets parse(const std::string& contents) { return offsets_of("x.OFF", contents); }
 
 TEST(OffsetsFile, ReadsTheConvertersLayoutWithWindowsLineEndsAndBlankLines) {
   Offsets off = parse(

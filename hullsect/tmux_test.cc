@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/screen.h"
 #include "runtime/tmux_session.h"
+#include "runtime/utf8.h"
 
 namespace {
 

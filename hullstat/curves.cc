@@ -7,7 +7,7 @@
 
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace hullstat {
 
@@ -70,7 +70,7 @@ std::string escaped(std::string_view text) {
       out += "&lt;";
     } else if (c == '>') {
       out += "&gt;";
-    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) {
       out += rt::encode_utf8(0xFFFD);
     } else {
       out += rt::encode_utf8(c);

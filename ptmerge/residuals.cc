@@ -6,6 +6,7 @@
 
 #include "ptmerge/stages.h"
 #include "runtime/number_text.h"
+#include "runtime/utf8.h"
 
 namespace ptmerge {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "runtime/display.h"
-#include "runtime/screen.h"
 #include "runtime/tmux_session.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/utf8.h"
+
 namespace rt {
 
 std::string clip_columns(std::string_view utf8, int cols) {

@@ -1,7 +1,7 @@
 #include "runtime/locale_disk.h"
 
 #include "runtime/display.h"
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -24,7 +23,8 @@
 #include <iostream>
 #include <random>
 
-#include "runtime/screen.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -403,9 +403,8 @@ bool SystemProcesses::run(const std::vector<std::string>& argv, ProcessResult& r
 
 namespace {
 
-bool is_utf8_name(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name == "UTF-8" || name == "UTF8";
+bool is_utf8_name(const std::string& name) {
+  return equal_ignoring_case(name, "UTF-8") || equal_ignoring_case(name, "UTF8");
 }
 
 bool is_ascii_name(const std::string& name) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace {
 
