@@ -25,6 +25,7 @@ TEST(Utf8, MalformedBytesAreEachOneReplacementCharacter) {
       // Either side of the surrogates.
       {"\xED\x9F\xBF\xEE\x80\x80", {0xD7FF, 0xE000}},
       {"読み込み中", {U'読', U'み', U'込', U'み', U'中'}},
+      {"\xEF\xBF\xBD", {R}},  // a replacement character of the text's own
       // Overlong forms: a NUL, a slash, the largest of each length.
       {"\xC0\x80", {R, R}},
       {"\xC0\xAF", {R, R}},
@@ -55,12 +56,12 @@ TEST(Utf8, MalformedBytesAreEachOneReplacementCharacter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     EXPECT_EQ(decode_utf8(c.bytes), c.code_points);
-    size_t valid = 0;
     for (size_t i = 0; i < c.bytes.size();) {
       const Utf8Char ch = utf8_char(c.bytes, i);
-      valid += ch.valid;
-      EXPECT_EQ(ch.valid, ch.code != R) << i;
-      EXPECT_TRUE(ch.valid || ch.bytes == 1) << i;
+      if (!ch.valid) {
+        EXPECT_EQ(ch.code, R) << i;
+        EXPECT_EQ(ch.bytes, 1u) << i;
+      }
       i += ch.bytes;
     }
   }
