@@ -83,3 +83,5 @@ printf '%-28s %s\n' "100000 blank lines" "$(measure "$bin/hullplot/hullplot" /de
 for n in 20000 60000; do
   printf '%-28s %s\n' "$n sections at station 7" "$(measure "$bin/hullplot/hullplot" /dev/null "stack$n.OFF")"
 done
+echo
+"$bin/bench/maths_bench"

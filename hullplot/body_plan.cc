@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "hullplot/svg.h"
 #include "runtime/number_text.h"
 #include "runtime/text.h"
-#include "runtime/utf8.h"
 
 namespace hullplot {
 
 namespace {
+
+using svg::kTitleHeight;
+using svg::line;
+using svg::px;
+using svg::text;
 
 // The drawing area at its largest, in pixels; the hull is scaled to fill it
 // in one direction.
@@ -25,7 +30,6 @@ constexpr double kMarginX = 60;     // beside the drawing: height labels and sta
 constexpr double kMarginTop = 40;   // above it: station labels
 constexpr double kLabelTop = 8;     // the highest a station label may reach before the picture grows
 constexpr double kBelow = 40;       // under the lowest point: breadth labels
-constexpr double kTitleHeight = 84;
 constexpr double kLabelSize = 12;   // station labels' font size, pixels
 constexpr double kTickSize = 11;    // tick labels'
 // Labels are kept apart by boxes that hold their text in any of the fonts
@@ -37,25 +41,9 @@ constexpr double kAscentEm = 0.75;
 constexpr double kDescentEm = 0.25;
 constexpr double kGapX = 2, kGapY = 1;  // between two labels' boxes
 
-// Japanese fonts of the usual desktops (macOS, Windows, Linux) before the
-// generic face, which may lack kana and kanji.
-constexpr const char* kFonts =
-    "'Hiragino Sans', 'Hiragino Kaku Gothic ProN', 'Yu Gothic', YuGothic, Meiryo, 'Noto Sans CJK JP', "
-    "'Noto Sans JP', 'IPAexGothic', 'IPAGothic', sans-serif";
-
 constexpr const char* kCurveColour = "#0030c0";
 constexpr double kCurveWidth = 1.2;
 constexpr double kMiddleWidth = 3;
-
-// Coordinates to a hundredth of a pixel, without trailing zeros.
-std::string px(double v) {
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  std::string s(buf, res.ptr);
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
 
 std::string fixed(double v, int decimals) {
   char buf[400];
@@ -65,35 +53,6 @@ std::string fixed(double v, int decimals) {
 
 // A station value as a label: two decimals at most.
 std::string station_label(float CSD) { return px(double(CSD)); }
-
-// Characters an SVG text can show: XML's characters less the control codes.
-bool shown(char32_t c) {
-  return (c >= 0x20 && c < 0x7F) || (c > 0x9F && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// Outside text as SVG character data: markup characters escaped, and bytes
-// that are no UTF-8 or no character to show (a Shift-JIS name, a control
-// code) shown as U+FFFD, so that the picture stays well-formed.
-std::string xml_text(std::string_view text) {
-  std::string out;
-  for (char32_t c : rt::decode_utf8(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += rt::encode_utf8(shown(c) ? c : 0xFFFD);
-    }
-  }
-  return out;
-}
-
-std::string base_name(const std::string& name) {
-  size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
 
 // Where the drawing puts the plane of half-breadth and height.
 struct Frame {
@@ -140,16 +99,6 @@ Frame frame_for(const Offsets& off) {
   return f;
 }
 
-std::string line(double x1, double y1, double x2, double y2) {
-  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>\n";
-}
-
-std::string text(double x, double y, std::string_view anchor, const std::string& content,
-                 std::string_view attrs = "") {
-  return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" text-anchor=\"" + std::string(anchor) + "\"" +
-         std::string(attrs) + ">" + content + "</text>\n";
-}
-
 struct Box {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -169,7 +118,7 @@ struct TickLabel {
   int anchor = 0;
   std::string text;
   Box box() const { return text_box(x, y, anchor, text.size(), kTickSize); }
-  std::string svg() const { return hullplot::text(x, y, anchor < 0 ? "end" : "middle", text); }
+  std::string svg() const { return svg::text(x, y, anchor < 0 ? "end" : "middle", text); }
 };
 
 std::string tick_label(double metres, double step) { return fixed(metres, step < 1 ? 1 : 0); }
@@ -388,24 +337,12 @@ std::string sections(const Offsets& off, const Frame& f, const std::vector<Label
 }
 
 std::string title_block(const Offsets& off, const std::string& file_name, const Frame& f) {
-  const double top = f.height - 12 - kTitleHeight;
-  std::string name = xml_text(off.SFN);
-  if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + xml_text(base_name(file_name)) + "）";
-  // To the millimetre, as a hull is measured.
-  auto metres = [](float v) { return rt::number_text(float(std::round(double(v) * 1000) / 1000)) + " m"; };
-  const std::string dims = "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) +
-                           " · D " + metres(off.DPTH) + " · d " + metres(off.DRAFT);
+  const std::string dims = svg::dimensions(off) + " · d " + svg::metres(off.DRAFT);
   // The sides by station only: an offsets file does not say which end is the bow.
   const std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " +
                             tick_label(f.step, f.step) + " m · 左 St. 0–5 · 右 St. 5–10";
-  std::string out = "<g id=\"title-block\">\n";
-  out += "<rect x=\"10\" y=\"" + px(top) + "\" width=\"" + px(f.width - 20) + "\" height=\"" + px(kTitleHeight) +
-         "\" fill=\"none\" stroke=\"#000000\"/>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 26) + "\" font-size=\"16\" font-weight=\"bold\">正面線図 " + name +
-         "</text>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 50) + "\" font-size=\"13\">" + dims + "</text>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 72) + "\" font-size=\"13\">" + about + "</text>\n";
-  return out + "</g>\n";
+  return svg::title_block(f.width, f.height - 12 - kTitleHeight, "正面線図 " + svg::hull_name(off, file_name), dims,
+                          about);
 }
 
 }  // namespace
@@ -440,11 +377,7 @@ std::string body_plan_svg(const Offsets& off, const std::string& file_name) {
     }
   }
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) +
-         "\" viewBox=\"0 0 " + px(f.width) + " " + px(f.height) + "\" font-family=\"" + kFonts + "\">\n";
-  out += "<title>正面線図 " + xml_text(off.SFN) + "</title>\n";
-  out += "<rect id=\"background\" width=\"" + px(f.width) + "\" height=\"" + px(f.height) + "\" fill=\"#ffffff\"/>\n";
+  std::string out = svg::open(f.width, f.height, "正面線図 " + svg::xml_text(off.SFN));
   out += axes(f);
   out += sections(off, f, labels);
   out += title_block(off, file_name, f);

@@ -4,72 +4,21 @@
 // the ink of its labels in the fonts the browser took. Skipped only when
 // Chromium is not installed.
 
-#include <png.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "hullplot/body_plan.h"
+#include "hullplot/browser_shot.h"
 #include "hullplot/reference_plans.h"
 
 namespace hullplot {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::optional<fs::path> find_chromium() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-      fs::path candidate = fs::path(dir) / name;
-      if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-  }
-  return std::nullopt;
-}
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  // How strongly a pixel shows the curves' blue: 0 for white, grey or black.
-  int blue(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const unsigned char* p = &rgba[4 * (size_t(y) * width + x)];
-    return std::max(0, p[2] - std::max(p[0], p[1]));
-  }
-  // The bluest pixel within `r` pixels.
-  int blue_near(double x, double y, int r = 2) const {
-    int best = 0;
-    for (int dy = -r; dy <= r; ++dy)
-      for (int dx = -r; dx <= r; ++dx) best = std::max(best, blue(int(std::floor(x)) + dx, int(std::floor(y)) + dy));
-    return best;
-  }
-};
-
-std::optional<Image> read_png(const fs::path& file) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Image img;
-  img.width = int(png.width);
-  img.height = int(png.height);
-  img.rgba.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) return std::nullopt;
-  return img;
-}
+using browser_shot::Image;
 
 // Sections of one shape at stations 7.5 ("M", right) and 2.5 ("Q", mirrored
 // left): from the keel at half-breadth 0.1 out to 0.4 at height 0.2, then
@@ -91,40 +40,20 @@ Offsets fixture() {
 class BodyPlanInBrowser : public testing::Test {
  protected:
   void SetUp() override {
-    std::optional<fs::path> found = find_chromium();
-    if (!found) GTEST_SKIP() << "chromium is not installed";
-    chromium_ = *found;
-    std::string dir_template = (fs::temp_directory_path() / "hullplot-browser-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
-    dir_ = dir_template;
-    ASSERT_EQ(dir_.string().find('\''), std::string::npos) << "the command below quotes paths in ''";
-    fs::create_directory(dir_ / "profile");
+    std::optional<std::filesystem::path> chromium = browser_shot::find_chromium();
+    if (!chromium) GTEST_SKIP() << "chromium is not installed";
+    browser_.emplace(*chromium);
+    ASSERT_EQ(browser_->error(), "");
   }
   void TearDown() override {
-    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
-  }
-
-  // Chromium on the file `page` with `options`; what it prints goes to `out`.
-  void run(const std::string& options, const fs::path& page, const fs::path& out) {
-    std::string command = "timeout -k 10 90 '" + chromium_.string() + "' --headless --disable-gpu --no-first-run" +
-                          " --disable-background-networking --disable-component-update --disable-sync" +
-                          (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" +
-                          (dir_ / "profile").string() + "' " + options + " 'file://" + page.string() + "' >'" +
-                          out.string() + "' 2>'" + (dir_ / "chromium.log").string() + "'";
-    int status = std::system(command.c_str());
-    ASSERT_EQ(status, 0) << "chromium failed or timed out; see " << (dir_ / "chromium.log");
+    if (browser_ && !HasFailure()) browser_->clean_up();
   }
 
   // The picture as drawn in a window of its size, so that a pixel is a
   // unit of the picture.
   std::optional<Image> screenshot(const std::string& svg, int width, int height) {
-    const fs::path file = dir_ / "plan.svg", png = dir_ / "plan.png";
-    std::ofstream(file, std::ios::binary) << svg;
-    run("--hide-scrollbars --force-device-scale-factor=1 --window-size=" + std::to_string(width) + "," +
-            std::to_string(height) + " --screenshot='" + png.string() + "'",
-        file, dir_ / "screenshot.log");
-    std::optional<Image> img = read_png(png);
-    EXPECT_TRUE(img) << "no PNG at " << png;
+    std::optional<Image> img = browser_->screenshot(svg, width, height);
+    EXPECT_TRUE(img) << browser_->error();
     if (img) {
       EXPECT_EQ(img->width, width);
       EXPECT_EQ(img->height, height);
@@ -139,11 +68,7 @@ class BodyPlanInBrowser : public testing::Test {
   //   J n c x y w h     the cell of character c (a code point from U+3000
   //                     on) of the title block's n-th text
   std::vector<std::string> measure(const std::string& svg) {
-    const fs::path page = dir_ / "measure.html", dom = dir_ / "measure.dom";
-    std::ofstream(page, std::ios::binary)
-        << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">\n"
-        << svg.substr(svg.find("<svg")) << R"(<pre id="out"></pre>
-<script>
+    std::optional<std::vector<std::string>> lines = browser_->measure(svg, R"(
 const ctx = document.createElement('canvas').getContext('2d');
 function ink(kind, t) {
   const cs = getComputedStyle(t);
@@ -154,36 +79,24 @@ function ink(kind, t) {
   return [kind, x - m.actualBoundingBoxLeft, y - m.actualBoundingBoxAscent,
           x + m.actualBoundingBoxRight, y + m.actualBoundingBoxDescent, t.textContent].join(' ');
 }
-document.fonts.ready.then(() => {
-  const lines = [];
-  for (const t of document.querySelectorAll('#station-labels text')) lines.push(ink('S', t));
-  for (const t of document.querySelectorAll('#tick-labels text')) lines.push(ink('T', t));
-  document.querySelectorAll('#title-block text').forEach((t, n) => {
-    for (let i = 0; i < t.getNumberOfChars(); ++i) {
-      const c = t.textContent.charCodeAt(i);
-      if (c < 0x3000) continue;
-      const e = t.getExtentOfChar(i);
-      lines.push(['J', n, c, e.x, e.y, e.width, e.height].join(' '));
-    }
-  });
-  document.getElementById('out').textContent = lines.join('\n') + '\nend';
+const lines = [];
+for (const t of document.querySelectorAll('#station-labels text')) lines.push(ink('S', t));
+for (const t of document.querySelectorAll('#tick-labels text')) lines.push(ink('T', t));
+document.querySelectorAll('#title-block text').forEach((t, n) => {
+  for (let i = 0; i < t.getNumberOfChars(); ++i) {
+    const c = t.textContent.charCodeAt(i);
+    if (c < 0x3000) continue;
+    const e = t.getExtentOfChar(i);
+    lines.push(['J', n, c, e.x, e.y, e.width, e.height].join(' '));
+  }
 });
-</script></body></html>
-)";
-    run("--virtual-time-budget=10000 --dump-dom", page, dom);
-    std::ifstream in(dom);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string open = "<pre id=\"out\">";
-    const size_t start = text.find(open), end = text.find("\nend</pre>");
-    EXPECT_TRUE(start != std::string::npos && end != std::string::npos) << "no measures in " << dom;
-    std::vector<std::string> lines;
-    if (start == std::string::npos || end == std::string::npos) return lines;
-    std::istringstream out(text.substr(start + open.size(), end - start - open.size()));
-    for (std::string line; std::getline(out, line);) lines.push_back(line);
-    return lines;
+return lines;
+)");
+    EXPECT_TRUE(lines) << browser_->error();
+    return lines.value_or(std::vector<std::string>{});
   }
 
-  fs::path chromium_, dir_;
+  std::optional<browser_shot::Browser> browser_;
 };
 
 TEST_F(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
@@ -191,14 +104,10 @@ TEST_F(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
   ASSERT_TRUE(img);
 
   // Not blank: dark lines, text and blue curves on white.
-  int inked = 0, blue = 0;
+  int blue = 0;
   for (int y = 0; y < img->height; ++y)
-    for (int x = 0; x < img->width; ++x) {
-      const unsigned char* p = &img->rgba[4 * (size_t(y) * img->width + x)];
-      if (p[0] < 200 || p[1] < 200 || p[2] < 200) ++inked;
-      if (img->blue(x, y) > 60) ++blue;
-    }
-  EXPECT_GT(inked, 5000);
+    for (int x = 0; x < img->width; ++x) blue += img->blue(x, y) > 60;
+  EXPECT_GT(img->inked(), 5000);
   EXPECT_GT(blue, 1000);
 
   // Along both curves, at their points and halfway between them; and nothing

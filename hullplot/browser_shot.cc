@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace browser_shot {
 
@@ -65,36 +67,76 @@ std::optional<Image> read_png(const fs::path& file) {
 
 }  // namespace
 
-Shot screenshot(const fs::path& chromium, const std::string& svg, int width, int height) {
-  Shot shot;
+Browser::Browser(fs::path chromium) : chromium_(std::move(chromium)) {
   std::string dir_template = (fs::temp_directory_path() / "browser-shot-XXXXXX").string();
   if (mkdtemp(dir_template.data()) == nullptr) {
-    shot.error = "no scratch folder";
-    return shot;
+    error_ = "no scratch folder";
+    return;
   }
-  shot.dir = dir_template;
-  if (shot.dir.string().find('\'') != std::string::npos || chromium.string().find('\'') != std::string::npos) {
-    shot.error = "the command below quotes paths in ''";
-    return shot;
+  dir_ = dir_template;
+  if (dir_.string().find('\'') != std::string::npos || chromium_.string().find('\'') != std::string::npos) {
+    error_ = "the commands quote paths in ''";
+    return;
   }
-  const fs::path picture = shot.dir / "picture.svg", png = shot.dir / "picture.png", profile = shot.dir / "profile";
-  fs::create_directory(profile);
+  fs::create_directory(dir_ / "profile");
+  ready_ = true;
+}
+
+bool Browser::run(const std::string& options, const fs::path& page, const fs::path& out) {
+  if (!ready_) return false;
+  const fs::path log = dir_ / "chromium.log";
+  const std::string command = "timeout -k 10 90 '" + chromium_.string() + "' --headless --disable-gpu --no-first-run" +
+                              " --disable-background-networking --disable-component-update --disable-sync" +
+                              (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" +
+                              (dir_ / "profile").string() + "' " + options + " 'file://" + page.string() + "' >'" +
+                              out.string() + "' 2>>'" + log.string() + "'";
+  if (std::system(command.c_str()) == 0) return true;
+  error_ = "chromium failed or timed out; see " + log.string();
+  return false;
+}
+
+std::optional<Image> Browser::screenshot(const std::string& svg, int width, int height) {
+  const fs::path picture = dir_ / "picture.svg", png = dir_ / "picture.png";
   std::ofstream(picture, std::ios::binary) << svg;
   // The window is the picture's size, so a pixel is a unit of the picture.
-  const std::string command = "timeout -k 10 90 '" + chromium.string() + "' --headless --disable-gpu --no-first-run" +
-                              " --disable-background-networking --disable-component-update --disable-sync" +
-                              (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir='" + profile.string() +
-                              "' --hide-scrollbars --force-device-scale-factor=1 --window-size=" +
-                              std::to_string(width) + "," + std::to_string(height) + " --screenshot='" +
-                              png.string() + "' 'file://" + picture.string() + "' >'" +
-                              (shot.dir / "chromium.log").string() + "' 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    shot.error = "chromium failed or timed out; see " + (shot.dir / "chromium.log").string();
-    return shot;
+  if (!run("--hide-scrollbars --force-device-scale-factor=1 --window-size=" + std::to_string(width) + "," +
+               std::to_string(height) + " --screenshot='" + png.string() + "'",
+           picture, dir_ / "screenshot.log"))
+    return std::nullopt;
+  std::optional<Image> img = read_png(png);
+  if (!img) error_ = "no PNG at " + png.string();
+  return img;
+}
+
+std::optional<std::vector<std::string>> Browser::measure(const std::string& svg, const std::string& script) {
+  const fs::path page = dir_ / "measure.html", dom = dir_ / "measure.dom";
+  // Inline in HTML the picture goes without its XML declaration.
+  const size_t start_of_svg = svg.find("<svg");
+  std::ofstream(page, std::ios::binary)
+      << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">\n"
+      << (start_of_svg == std::string::npos ? svg : svg.substr(start_of_svg)) << "<pre id=\"out\"></pre>\n<script>\n"
+      << "document.fonts.ready.then(() => {\n"
+      << "  const lines = (() => {\n" << script << "\n  })();\n"
+      << "  document.getElementById('out').textContent = lines.join('\\n') + '\\nend';\n"
+      << "});\n</script></body></html>\n";
+  // Time enough for the fonts and the script before the page is written out.
+  if (!run("--virtual-time-budget=10000 --dump-dom", page, dom)) return std::nullopt;
+  std::ifstream in(dom);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string open = "<pre id=\"out\">";
+  const size_t start = text.find(open), end = text.find("\nend</pre>");
+  if (start == std::string::npos || end == std::string::npos) {
+    error_ = "no measures in " + dom.string();
+    return std::nullopt;
   }
-  shot.image = read_png(png);
-  if (!shot.image) shot.error = "no PNG at " + png.string();
-  return shot;
+  std::vector<std::string> lines;
+  std::istringstream out(text.substr(start + open.size(), end - start - open.size()));
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  return lines;
+}
+
+void Browser::clean_up() {
+  if (!dir_.empty()) fs::remove_all(dir_);
 }
 
 }  // namespace browser_shot

@@ -1,6 +1,7 @@
 #pragma once
 // For the tests of pictures as a real browser draws them: headless Chromium
-// renders an SVG picture to a PNG, which is read back through libpng.
+// renders an SVG picture to a PNG, which is read back through libpng, or
+// measures it, by a script, in a page around it.
 
 #include <filesystem>
 #include <optional>
@@ -26,14 +27,37 @@ struct Image {
   int inked() const;
 };
 
-struct Shot {
-  std::filesystem::path dir;  // the picture, the PNG and Chromium's log, kept for a look after a failure
-  std::optional<Image> image;
-  std::string error;  // why there is no image
-};
+// Headless Chromium with a profile of its own, in a new scratch folder under
+// the system's temporary one. The folder keeps every page, picture and log
+// for a look after a failure; the errors name it.
+class Browser {
+ public:
+  explicit Browser(std::filesystem::path chromium);
 
-// Renders `svg` in a window of `width` × `height` pixels at one device pixel
-// a unit, in a new scratch folder under the system's temporary one.
-Shot screenshot(const std::filesystem::path& chromium, const std::string& svg, int width, int height);
+  // Why the last call gave nothing, or why none can give anything (no
+  // scratch folder).
+  const std::string& error() const { return error_; }
+
+  // `svg` as drawn in a window of `width` × `height` pixels at one device
+  // pixel a unit.
+  std::optional<Image> screenshot(const std::string& svg, int width, int height);
+
+  // What `script` measures of the picture `svg` set in an HTML page, once
+  // the page's fonts are loaded: `script` is the body of a JavaScript
+  // function that returns an array of lines. They come back as the page's
+  // text, markup characters escaped.
+  std::optional<std::vector<std::string>> measure(const std::string& svg, const std::string& script);
+
+  // Removes the scratch folder: for when all went well.
+  void clean_up();
+
+ private:
+  // Chromium on the file `page` with `options`; what it prints goes to `out`.
+  bool run(const std::string& options, const std::filesystem::path& page, const std::filesystem::path& out);
+
+  std::filesystem::path chromium_, dir_;
+  bool ready_ = false;
+  std::string error_;
+};
 
 }  // namespace browser_shot

@@ -8,6 +8,7 @@
 #include "hullsect/exchange_sort.h"
 #include "hullsect/stages.h"
 #include "runtime/loops.h"
+#include "runtime/maths.h"
 
 namespace hullsect {
 
@@ -46,7 +47,7 @@ void ORDER_GIRTH(State& s, rt::Runtime& rt) {
       // in the last bit for most cosines, and that can change the order of
       // nearly equal angles, so the files would no longer match.
       const double c = X;
-      s.SHTA[I] = float(-std::atan(c / std::sqrt(1 - c * c)) + double(s.PI) / 2);
+      s.SHTA[I] = float(-rt::atan(c / std::sqrt(1 - c * c)) + double(s.PI) / 2);
     }
   });
 

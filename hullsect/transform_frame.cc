@@ -3,10 +3,9 @@
 // point keeps its coordinates; the transform stays for lists measured in a
 // turned frame.
 
-#include <cmath>
-
 #include "hullsect/stages.h"
 #include "runtime/loops.h"
+#include "runtime/maths.h"
 
 namespace hullsect {
 
@@ -22,16 +21,16 @@ void TRANSFORM_FRAME(State& s, rt::Runtime&) {
     const double X = s.X3D[I], Y = s.Y3D[I], Z = s.Z3D[I];
     // R = Rx(FAI)·Ry(SITA)·Rz(PSAI), the yaw-pitch-roll direction cosines;
     // each coordinate one expression, formed left to right in double.
-    const float XX = float(X * std::cos(sita) * std::cos(psai) + Y * std::cos(sita) * std::sin(psai) -
-                           Z * std::sin(sita) - s.XG);
+    const float XX = float(X * rt::cos(sita) * rt::cos(psai) + Y * rt::cos(sita) * rt::sin(psai) -
+                           Z * rt::sin(sita) - s.XG);
     const float YY = float(
-        X * (std::sin(fai) * std::sin(sita) * std::cos(psai) - std::sin(psai) * std::cos(fai)) +
-        Y * (std::sin(psai) * std::sin(sita) * std::sin(fai) + std::cos(psai) * std::cos(fai)) +
-        Z * std::sin(fai) * std::cos(sita) - s.YG);
+        X * (rt::sin(fai) * rt::sin(sita) * rt::cos(psai) - rt::sin(psai) * rt::cos(fai)) +
+        Y * (rt::sin(psai) * rt::sin(sita) * rt::sin(fai) + rt::cos(psai) * rt::cos(fai)) +
+        Z * rt::sin(fai) * rt::cos(sita) - s.YG);
     const float ZZ = float(
-        X * (std::cos(psai) * std::cos(fai) * std::sin(sita) + std::sin(psai) * std::sin(fai)) +
-        Y * (std::sin(psai) * std::sin(sita) * std::cos(fai) - std::cos(psai) * std::sin(fai)) +
-        Z * std::cos(fai) * std::cos(sita) - s.ZG);
+        X * (rt::cos(psai) * rt::cos(fai) * rt::sin(sita) + rt::sin(psai) * rt::sin(fai)) +
+        Y * (rt::sin(psai) * rt::sin(sita) * rt::cos(fai) - rt::cos(psai) * rt::sin(fai)) +
+        Z * rt::cos(fai) * rt::cos(sita) - s.ZG);
     s.X3D[I] = XX;
     s.Y3D[I] = YY;
     s.Z3D[I] = ZZ;

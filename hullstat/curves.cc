@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <charconv>
-#include <string_view>
 
+#include "hullplot/svg.h"
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
-#include "runtime/utf8.h"
 
 namespace hullstat {
 
 namespace {
+
+using svg::kTitleHeight;
+using svg::line;
+using svg::px;
+using svg::text;
 
 // One panel's plot in pixels, and the room around it for its title and its
 // tick labels; four panels a row, three rows.
@@ -20,7 +23,6 @@ constexpr double kPlotWidth = 170, kPlotHeight = 140;
 constexpr double kLeft = 52, kRight = 26, kTop = 30, kBottom = 34;
 constexpr double kCellWidth = kLeft + kPlotWidth + kRight, kCellHeight = kTop + kPlotHeight + kBottom;
 constexpr double kMargin = 14;
-constexpr double kTitleHeight = 84;
 
 constexpr const char* kColours[] = {"#0030c0", "#c03000", "#008040", "#9000b0"};
 
@@ -49,51 +51,8 @@ const Panel kPanels[] = {
     {"係数", {{&Particulars::cb, "Cb"}, {&Particulars::cm, "Cm"}, {&Particulars::cp, "Cp"}, {&Particulars::cwp, "Cwp"}}},
 };
 
-// Coordinates to a hundredth of a pixel, without trailing zeros.
-std::string px(double v) {
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  std::string s(buf, res.ptr);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
-
-// Outside text (the names of the files) as SVG character data: markup
-// escaped; bytes that are no UTF-8, and control codes, as U+FFFD.
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char32_t c : rt::decode_utf8(text)) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF) {
-      out += rt::encode_utf8(0xFFFD);
-    } else {
-      out += rt::encode_utf8(c);
-    }
-  }
-  return out;
-}
-
-std::string base_name(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 // A tick's label: the multiple of the spacing as the shortest float text.
 std::string tick_label(double value) { return rt::number_text(float(value)); }
-
-std::string line(double x1, double y1, double x2, double y2) {
-  return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>\n";
-}
-
-std::string text(double x, double y, const char* anchor, const std::string& content) {
-  return "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" text-anchor=\"" + anchor + "\">" + content + "</text>\n";
-}
 
 const char* column_name(double Particulars::*value) {
   for (const Column& c : kColumns)
@@ -177,22 +136,12 @@ std::string panel_svg(const Panel& panel, const std::vector<Particulars>& rows, 
 
 std::string title_block(const hullplot::Offsets& off, const std::string& file_name, const std::vector<Particulars>& rows,
                         double width, double top) {
-  std::string name = escaped(off.SFN);
-  if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + escaped(base_name(file_name)) + "）";
-  auto metres = [](float v) { return rt::number_text(v) + " m"; };
-  const std::string dims = "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) +
-                           " · D " + metres(off.DPTH) + " · 喫水 " + metres(float(rows.back().draught));
+  // The draught as it was asked for, as in the table.
+  const std::string dims = svg::dimensions(off) + " · 喫水 " + rt::number_text(float(rows.back().draught)) + " m";
   const std::string about = "縦軸 喫水 (m、船底から) · 喫水の1/10ごとに" + std::to_string(rows.size()) +
                             "点 · 断面 " + std::to_string(off.sections.size()) +
                             " · 海水 1.025 t/m³ · 前後位置は断面位置 0 から";
-  std::string out = "<g id=\"title-block\">\n";
-  out += "<rect x=\"10\" y=\"" + px(top) + "\" width=\"" + px(width - 20) + "\" height=\"" + px(kTitleHeight) +
-         "\" fill=\"none\" stroke=\"#000000\"/>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 26) + "\" font-size=\"16\" font-weight=\"bold\">排水量等曲線図 " + name +
-         "</text>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 50) + "\" font-size=\"13\">" + dims + "</text>\n";
-  out += "<text x=\"22\" y=\"" + px(top + 72) + "\" font-size=\"13\">" + about + "</text>\n";
-  return out + "</g>\n";
+  return svg::title_block(width, top, "排水量等曲線図 " + svg::hull_name(off, file_name), dims, about);
 }
 
 }  // namespace
@@ -212,11 +161,7 @@ std::string curves_svg(const hullplot::Offsets& off, const std::string& file_nam
   const double title_top = kMargin + panel_rows * kCellHeight;
   const double height = title_top + kTitleHeight + 12;
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(width) + "\" height=\"" + px(height) +
-         "\" viewBox=\"0 0 " + px(width) + " " + px(height) + "\" font-family=\"sans-serif\">\n";
-  out += "<title>排水量等曲線図 " + escaped(off.SFN) + "</title>\n";
-  out += "<rect id=\"background\" width=\"" + px(width) + "\" height=\"" + px(height) + "\" fill=\"#ffffff\"/>\n";
+  std::string out = svg::open(width, height, "排水量等曲線図 " + svg::xml_text(off.SFN));
   for (size_t k = 0; k < std::size(kPanels); ++k)
     out += panel_svg(kPanels[k], rows, kMargin + double(k % kPanelsPerRow) * kCellWidth,
                      kMargin + double(k / kPanelsPerRow) * kCellHeight);

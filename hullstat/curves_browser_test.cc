@@ -45,9 +45,10 @@ TEST(CurvesInBrowser, EveryCurveShowsInItsColourWhereThePictureSays) {
   std::smatch size;
   ASSERT_TRUE(std::regex_search(svg, size, std::regex("width=\"([0-9]+)\" height=\"([0-9]+)\"")));
   const int width = std::stoi(size[1]), height = std::stoi(size[2]);
-  browser_shot::Shot shot = browser_shot::screenshot(*chromium, svg, width, height);
-  ASSERT_TRUE(shot.image) << shot.error;
-  const browser_shot::Image& img = *shot.image;
+  browser_shot::Browser browser(*chromium);
+  const std::optional<browser_shot::Image> shot = browser.screenshot(svg, width, height);
+  ASSERT_TRUE(shot) << browser.error();
+  const browser_shot::Image& img = *shot;
   ASSERT_EQ(img.width, width);
   ASSERT_EQ(img.height, height);
   EXPECT_GT(img.inked(), 20000);
@@ -86,7 +87,7 @@ TEST(CurvesInBrowser, EveryCurveShowsInItsColourWhereThePictureSays) {
     }
   }
 
-  if (!HasFailure()) std::filesystem::remove_all(shot.dir);
+  if (!HasFailure()) browser.clean_up();
 }
 
 }  // namespace

@@ -141,6 +141,30 @@ TEST(Curves, TheTitleBlockNamesTheHullItsDimensionsAndTheDraught) {
   EXPECT_NE(title.find("断面 19"), std::string::npos);
 }
 
+// The title block reads as the body plan's: in the Japanese fonts, which no
+// text of the picture sets aside, and the hull's dimensions to the
+// millimetre; the draught as it was asked for, as in the table.
+TEST(Curves, TheTitleBlockIsInJapaneseFontsWithDimensionsToTheMillimetre) {
+  hullplot::Offsets off = hull();
+  off.LALL = 3.6015131f;
+  off.LPP = 3.5996f;
+  off.BRTH = 0.40042f;
+  off.DPTH = 0.25101402f;
+  std::vector<Particulars> table = rows();
+  table.back().draught = 0.2345;
+  const std::string svg = curves_svg(off, "hull.OFF", table);
+
+  const std::string fonts = elements(svg, "svg").at(0).attrs.at("font-family");
+  const size_t generic = fonts.rfind("sans-serif");
+  ASSERT_NE(generic, std::string::npos) << fonts;
+  for (const char* font : {"Hiragino Sans", "Yu Gothic", "Meiryo", "Noto Sans CJK JP", "IPAGothic"})
+    EXPECT_LT(fonts.find(font), generic) << font;
+  EXPECT_EQ(svg.find("font-family", svg.find("font-family") + 1), std::string::npos);
+
+  const std::string title = svg.substr(svg.find("<g id=\"title-block\""));
+  EXPECT_NE(title.find(">Loa 3.602 m · Lpp 3.6 m · B 0.4 m · D 0.251 m · 喫水 0.2345 m<"), std::string::npos) << title;
+}
+
 TEST(Curves, TickSpacingIsOneTwoOrFiveTimesAPowerOfTen) {
   const struct {
     double span;

@@ -5,20 +5,22 @@
 #include <utility>
 
 #include "ptmerge/stages.h"
+#include "runtime/maths.h"
 
 namespace ptmerge {
 
 namespace {
 
-// A turn axis and the two coordinates across it (0 = X, 1 = Y, 2 = Z), in
-// the order that makes a positive sine a right-handed turn about the axis.
+// A turn axis: the coordinate along it and the two across it (0 = X, 1 = Y,
+// 2 = Z), in the order that makes a positive sine a right-handed turn.
 struct Axis {
   const char* name;
+  int along;
   int p, q;
 };
-constexpr Axis kAxisX{"X", 1, 2};
-constexpr Axis kAxisZ{"Z", 0, 1};
-constexpr Axis kAxisY{"Y", 2, 0};
+constexpr Axis kAxisX{"X", 0, 1, 2};
+constexpr Axis kAxisZ{"Z", 2, 0, 1};
+constexpr Axis kAxisY{"Y", 1, 2, 0};
 
 std::string cannot_measure(const Axis& axis) { return std::string(axis.name) + "軸まわりの回転角を求められません: "; }
 
@@ -68,13 +70,13 @@ void turn_angle(State& s, int k, const Axis& axis) {
   if (s.TEMP > 1) s.TEMP = 1;
   if (s.TEMP < -1) s.TEMP = -1;
   const double t = s.TEMP;
-  s.SITA = float(std::fabs(t) == 1 ? std::copysign(std::numbers::pi / 2, t) : std::atan(t / std::sqrt(1 - t * t)));
+  s.SITA = float(std::fabs(t) == 1 ? std::copysign(std::numbers::pi / 2, t) : rt::atan(t / std::sqrt(1 - t * t)));
 }
 
 // ROT from SITA about (EX, EY, EZ): the transpose of the right-handed
 // rotation, which turns a point by -SITA.
 void fill_rot(State& s) {
-  const double c = std::cos(double(s.SITA)), sn = std::sin(double(s.SITA));
+  const double c = rt::cos(double(s.SITA)), sn = rt::sin(double(s.SITA));
   const double ex = s.EX, ey = s.EY, ez = s.EZ;
   s.ROT[0][0] = float(ex * ex * (1 - c) + c);
   s.ROT[0][1] = float(ex * ey * (1 - c) + ez * sn);
@@ -117,10 +119,24 @@ void refresh_b(State& s) {
   }
 }
 
-void centre_on_a0(State& s) {
-  s.XP = s.AX[0];
+// Turns view B back by SITA about `axis` through view A's target 0. About
+// the X axis the centre's X is not involved, as no point's X is.
+void turn_back(State& s, const Axis& axis) {
+  s.EX = axis.along == 0 ? 1 : 0;
+  s.EY = axis.along == 1 ? 1 : 0;
+  s.EZ = axis.along == 2 ? 1 : 0;
+  if (axis.along != 0) s.XP = s.AX[0];
   s.YP = s.AY[0];
   s.ZP = s.AZ[0];
+  fill_rot(s);
+  turn_view_b(s, axis.along == 0);
+}
+
+// The turn angle about `axis` from target 3 into SITA, shown; then the stop.
+void measure_from_target_3(State& s, rt::Runtime& rt, const Axis& axis) {
+  turn_angle(s, 3, axis);
+  rt.value_line(s.SITA);
+  rt.stop();
 }
 
 }  // namespace
@@ -162,45 +178,20 @@ void ANGLE_ABOUT_X(State& s, rt::Runtime& rt) {
 }
 
 void ROTATE_ABOUT_X(State& s, rt::Runtime&) {
-  s.EX = 1;
-  s.EY = 0;
-  s.EZ = 0;
-  s.YP = s.AY[0];
-  s.ZP = s.AZ[0];
-  fill_rot(s);
-  turn_view_b(s, true);
+  turn_back(s, kAxisX);
   refresh_b(s);
 }
 
-void ANGLE_ABOUT_Z(State& s, rt::Runtime& rt) {
-  turn_angle(s, 3, kAxisZ);
-  rt.value_line(s.SITA);
-  rt.stop();
-}
+void ANGLE_ABOUT_Z(State& s, rt::Runtime& rt) { measure_from_target_3(s, rt, kAxisZ); }
 
 void ROTATE_ABOUT_Z(State& s, rt::Runtime&) {
-  s.EX = 0;
-  s.EY = 0;
-  s.EZ = 1;
-  centre_on_a0(s);
-  fill_rot(s);
-  turn_view_b(s, false);
+  turn_back(s, kAxisZ);
   refresh_b(s);
 }
 
-void ANGLE_ABOUT_Y(State& s, rt::Runtime& rt) {
-  turn_angle(s, 3, kAxisY);
-  rt.value_line(s.SITA);
-  rt.stop();
-}
+void ANGLE_ABOUT_Y(State& s, rt::Runtime& rt) { measure_from_target_3(s, rt, kAxisY); }
 
-void ROTATE_ABOUT_Y(State& s, rt::Runtime&) {
-  s.EX = 0;
-  s.EY = 1;
-  s.EZ = 0;
-  centre_on_a0(s);
-  fill_rot(s);
-  turn_view_b(s, false);
-}
+// The last turn: view B's reference points feed no later measurement.
+void ROTATE_ABOUT_Y(State& s, rt::Runtime&) { turn_back(s, kAxisY); }
 
 }  // namespace ptmerge

@@ -133,10 +133,13 @@ TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
 
 // With --fit the tilted view, which the measured turns leave apart, lands on
 // view A; the only other changes are the fit's lines in place of the angles.
+// The list and the log are held byte for byte to those of earlier runs.
 TEST_F(EndToEnd, FitMergesTheTiltedView) {
   put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
   put("view_b_tilted.csv", read(EXAMPLES_DIR "/views/view_b_tilted.csv"));
   ASSERT_EQ(run("--fit", "view_a.csv\nview_b_tilted.csv\nmerged.csv\n"), 0) << get("err.txt");
+  EXPECT_EQ(get("merged.csv"), read(TESTDATA_DIR "/tilted_fit_merged.csv"));
+  EXPECT_EQ(get("out.txt"), read(TESTDATA_DIR "/tilted_fit_log.txt"));
   std::vector<std::array<float, 3>> points = merged_points();
   ASSERT_EQ(points.size(), 380u);
   // The fit of targets given to 0.001 mm, carried over 3.7 m of hull.

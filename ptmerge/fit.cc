@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ptmerge/residuals.h"
+#include "ptmerge/reports.h"
 #include "ptmerge/stages.h"
+#include "runtime/maths.h"
 
 namespace ptmerge {
 
@@ -30,22 +31,11 @@ bool off_one_line(const Eigen::Matrix3Xd& p) {
 }
 
 const char kFitHeading[] = "最小二乗あてはめで重ねたときの基準点のずれ (ビューファイルの単位)";
-const char kUseFit[] = "あてはめのずれは測った回転角のずれの10分の1未満: ptmerge --fit で重ねられます";
 
-// The step of the coordinates in the view files: gaps below it are no
-// more than the files' rounding.
-constexpr float kCoordinateStep = 0.001f;
-
-// Fits view B's targets as they now stand onto view A's; keeps the fit.
-std::optional<RigidFit> fit_state(State& s, std::string& why) {
+// The fit of view B's targets as they now stand onto view A's.
+std::optional<Eigen::Isometry3d> fit_as_they_stand(State& s, std::string& why) {
   s.FIT_NUM = target_count(s);
-  std::optional<RigidFit> fit = fit_rigid(targets_b(s), targets_a(s), why);
-  if (!fit) return fit;
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) s.FIT_ROT[r][c] = fit->rot(r, c);
-    s.FIT_TRANS[r] = fit->trans(r);
-  }
-  return fit;
+  return fit_rigid(targets_b(s), targets_a(s), why);
 }
 
 }  // namespace
@@ -53,7 +43,7 @@ std::optional<RigidFit> fit_state(State& s, std::string& why) {
 Eigen::Matrix3Xd targets_a(const State& s) { return columns(s.X3D_A, s.Y3D_A, s.Z3D_A, target_count(s)); }
 Eigen::Matrix3Xd targets_b(const State& s) { return columns(s.X3D_B, s.Y3D_B, s.Z3D_B, target_count(s)); }
 
-std::optional<RigidFit> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Matrix3Xd& to, std::string& why) {
+std::optional<Eigen::Isometry3d> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Matrix3Xd& to, std::string& why) {
   const int n = int(from.cols());
   if (n < 3) {
     why = "両方のビューにある基準点が" + std::to_string(n) + "点だけです";
@@ -67,22 +57,22 @@ std::optional<RigidFit> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Mat
   }
   // Without scaling, Umeyama's solution is the proper rotation and the
   // translation that minimise the sum of squared distances.
-  Eigen::Matrix4d motion = Eigen::umeyama(from, to, false);
-  return RigidFit{motion.topLeftCorner<3, 3>(), motion.topRightCorner<3, 1>()};
+  return Eigen::Isometry3d(Eigen::umeyama(from, to, false));
 }
 
 Eigen::Vector3d turn_angles_xzy(const Eigen::Matrix3d& rot) {
   // View B's frame stands turned by q = Rx(a) Rz(b) Ry(c) = rot^T.
   const Eigen::Matrix3d q = rot.transpose();
-  return {std::atan2(q(2, 1), q(1, 1)), std::asin(std::clamp(-q(0, 1), -1.0, 1.0)), std::atan2(q(0, 2), q(0, 0))};
+  return {rt::atan2(q(2, 1), q(1, 1)), rt::asin(std::clamp(-q(0, 1), -1.0, 1.0)), rt::atan2(q(0, 2), q(0, 0))};
 }
 
-// The best rigid fit of view B's targets as they now stand: after the
-// measured turns, the gaps it would leave; after MOVE_BY_FIT, those it left
-// (the fit of a fitted view is the same fit).
+// The best rigid fit of view B's targets as they now stand and the gaps it
+// leaves: after the measured turns, what a fit would still close. After
+// MOVE_BY_FIT the moved targets are fitted afresh rather than FIT reused:
+// the move stored them as floats, and the report is of the stored view.
 void SHOW_FIT_RESIDUALS(State& s, rt::Runtime& rt) {
   std::string why;
-  std::optional<RigidFit> fit = fit_state(s, why);
+  const std::optional<Eigen::Isometry3d> fit = fit_as_they_stand(s, why);
   if (!fit) {
     // The measured alignment goes on; only the comparison is missing.
     rt.print_line(kFitHeading);
@@ -91,22 +81,23 @@ void SHOW_FIT_RESIDUALS(State& s, rt::Runtime& rt) {
     return;
   }
   const Eigen::Matrix3Xd from = targets_b(s), to = targets_a(s);
-  for (int k = 0; k < s.FIT_NUM; ++k) s.FIT_D[k] = float((fit->rot * from.col(k) + fit->trans - to.col(k)).norm());
+  // The turn's product, then the translation: `*fit * p` sums in another
+  // order and would change the last digit of some gaps shown.
+  for (int k = 0; k < s.FIT_NUM; ++k)
+    s.FIT_D[k] = float((fit->linear() * from.col(k) + fit->translation() - to.col(k)).norm());
   const std::span<const float> gaps(s.FIT_D.data(), size_t(s.FIT_NUM));
   s.FIT_RMS = root_mean_square(gaps);
   show_target_gaps(rt, kFitHeading, gaps, s.FIT_RMS);
-  // Where the measured turns leave real gaps (their report comes first; a
-  // run with --fit has none) and the fit would close most of them, the
-  // operator learns of --fit before the merged list is saved.
-  if (s.RES_RMS > kCoordinateStep && double(s.FIT_RMS) < double(s.RES_RMS) / 10) rt.print_line(kUseFit);
+  suggest_fit(rt, s.RES_RMS, s.FIT_RMS);  // the measured report comes first
   rt.stop();
 }
 
 void FIT_TARGETS(State& s, rt::Runtime& rt) {
   std::string why;
-  std::optional<RigidFit> fit = fit_state(s, why);
+  const std::optional<Eigen::Isometry3d> fit = fit_as_they_stand(s, why);
   if (!fit) throw rt::Fault("最小二乗あてはめができません: " + why + " (一直線上にない基準点が3点要ります)");
-  const Eigen::Vector3d angles = turn_angles_xzy(fit->rot);
+  s.FIT = *fit;
+  const Eigen::Vector3d angles = turn_angles_xzy(s.FIT.linear());
   s.FIT_X = float(angles(0));
   s.FIT_Z = float(angles(1));
   s.FIT_Y = float(angles(2));
@@ -115,16 +106,17 @@ void FIT_TARGETS(State& s, rt::Runtime& rt) {
   rt.print_line(labelled("Z軸まわりの角", s.FIT_Z));
   rt.print_line(labelled("Y軸まわりの角", s.FIT_Y));
   const char* axis[] = {"X", "Y", "Z"};
-  for (int c = 0; c < 3; ++c) rt.print_line(labelled(std::string("平行移動 ") + axis[c], float(s.FIT_TRANS[c])));
+  for (int c = 0; c < 3; ++c)
+    rt.print_line(labelled(std::string("平行移動 ") + axis[c], float(s.FIT.translation()(c))));
   rt.stop();
 }
 
 void MOVE_BY_FIT(State& s, rt::Runtime&) {
   counted_loop(0, s.B_NUM - 1, [&](int i) {
-    const double p[3] = {s.X3D_B[i], s.Y3D_B[i], s.Z3D_B[i]};
-    float* out[3] = {&s.X3D_B[i], &s.Y3D_B[i], &s.Z3D_B[i]};
-    for (int r = 0; r < 3; ++r)
-      *out[r] = float(s.FIT_ROT[r][0] * p[0] + s.FIT_ROT[r][1] * p[1] + s.FIT_ROT[r][2] * p[2] + s.FIT_TRANS[r]);
+    const Eigen::Vector3d p = s.FIT * Eigen::Vector3d(s.X3D_B[i], s.Y3D_B[i], s.Z3D_B[i]);
+    s.X3D_B[i] = float(p.x());
+    s.Y3D_B[i] = float(p.y());
+    s.Z3D_B[i] = float(p.z());
   });
 }
 

@@ -2,6 +2,7 @@
 // The least-squares rigid fit of view B's targets onto view A's.
 
 #include <Eigen/Dense>
+#include <Eigen/Geometry>
 #include <optional>
 #include <string>
 
@@ -9,20 +10,16 @@
 
 namespace ptmerge {
 
-struct RigidFit {
-  Eigen::Matrix3d rot;    // a proper rotation, never a mirror image
-  Eigen::Vector3d trans;  // view B's point p goes to rot p + trans
-};
-
 // The targets in both views, as they now stand: columns 0 to n - 1, n being
 // at most four and no more than either view holds.
 Eigen::Matrix3Xd targets_a(const State& s);
 Eigen::Matrix3Xd targets_b(const State& s);
 
 // The rigid motion that carries `from` closest onto `to` in least squares,
-// or nothing, with the reason in `why`, when fewer than three of the points
-// lie off one line in either set.
-std::optional<RigidFit> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Matrix3Xd& to, std::string& why);
+// a proper rotation (never a mirror image) and a translation; or nothing,
+// with the reason in `why`, when fewer than three of the points lie off one
+// line in either set.
+std::optional<Eigen::Isometry3d> fit_rigid(const Eigen::Matrix3Xd& from, const Eigen::Matrix3Xd& to, std::string& why);
 
 // The turn of view B's frame, undone by `rot`, as angles about X, then Z,
 // then Y: the order in which the measured turns are taken.

@@ -219,10 +219,7 @@ TEST(Fit, CoplanarSymmetricTargetsDoNotGiveAMirrorImage) {
     }
     Aligner al(square, moved(square, rot, {0, 0, 0}));
     al.stages({FIT_TARGETS});
-    Eigen::Matrix3d fitted;
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) fitted(r, c) = al.s.FIT_ROT[r][c];
-    EXPECT_NEAR(fitted.determinant(), 1.0, 1e-12);
+    EXPECT_NEAR(al.s.FIT.linear().determinant(), 1.0, 1e-12);
   }
 }
 

@@ -1,5 +1,3 @@
-#include "ptmerge/residuals.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,23 +22,6 @@ std::string report(Aligner& al) {
   std::string text = al.rt.screen().text();
   size_t at = text.find("測った");
   return at == std::string::npos ? "" : text.substr(at);
-}
-
-TEST(Residuals, ReportLayout) {
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt("ptmerge", term, disk);
-  const std::array<float, 4> gaps = {0, 0.5f, 12.25f, 1e-5f};
-  show_target_gaps(rt, "見出し", gaps, root_mean_square(gaps));
-  EXPECT_EQ(rt.screen().text(),
-            "見出し\n"
-            "基準点 0       : 0\n"
-            "基準点 1       : 0.5\n"
-            "基準点 2       : 12.25\n"
-            "基準点 3       : 1e-05\n"
-            "二乗平均平方根 : 6.1301\n");
-  EXPECT_EQ(root_mean_square(std::array<float, 4>{3, 4, 0, 0}), 2.5f);
-  EXPECT_EQ(root_mean_square(std::array<float, 3>{3, 3, 3}), 3.0f);
 }
 
 // A turn about one axis with the targets placed for it is undone by the

@@ -2,6 +2,7 @@
 // The merger's run state: the program-wide variables and arrays that the
 // stages hand on to one another. Names follow the merger's data model.
 
+#include <Eigen/Geometry>
 #include <array>
 #include <string>
 #include <vector>
@@ -48,14 +49,16 @@ struct State {
   std::array<float, 4> RES_D{};  // distance at each target
   float RES_RMS = 0;             // their root mean square
 
-  // The least-squares rigid fit of view B's targets onto view A's, kept in
-  // double: a point p of view B goes to FIT_ROT p + FIT_TRANS.
-  std::array<std::array<double, 3>, 3> FIT_ROT{};
-  std::array<double, 3> FIT_TRANS{};
+  // With --fit: the least-squares rigid fit of view B's targets, as read,
+  // onto view A's, kept in double; MOVE_BY_FIT moves view B by it.
+  Eigen::Isometry3d FIT = Eigen::Isometry3d::Identity();
   float FIT_X = 0, FIT_Z = 0, FIT_Y = 0;  // its turn as angles about X, Z and Y
-  int FIT_NUM = 0;                        // targets fitted: those in both views
-  std::array<float, 4> FIT_D{};           // distance left at each target
-  float FIT_RMS = 0;                      // their root mean square
+
+  // The report of the best rigid fit of view B's targets as they stand when
+  // it is made: after the measured turns, or after MOVE_BY_FIT.
+  int FIT_NUM = 0;               // targets fitted: those in both views
+  std::array<float, 4> FIT_D{};  // distance left at each target
+  float FIT_RMS = 0;             // their root mean square
 };
 
 // The merger's stages run the programs' counted loop.

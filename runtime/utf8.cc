@@ -6,22 +6,19 @@ Utf8Char utf8_char(std::string_view text, std::size_t i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char first = byte(i);
   if (first < 0x80) return {first, 1, true};
-  const Utf8Char malformed{0xFFFD, 1, false};
-  const std::size_t n = first >= 0xC2 && first <= 0xDF   ? 2
+  // The lead byte gives the length of the sequence.
+  const std::size_t n = first >= 0xC0 && first <= 0xDF   ? 2
                         : first >= 0xE0 && first <= 0xEF ? 3
-                        : first >= 0xF0 && first <= 0xF4 ? 4
+                        : first >= 0xF0 && first <= 0xF7 ? 4
                                                          : 0;
-  if (n == 0 || i + n > text.size()) return malformed;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  const unsigned char lo = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
-  const unsigned char hi = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return malformed;
+  if (n == 0 || i + n > text.size()) return {0xFFFD, 1, false};
   char32_t code = first & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
   for (std::size_t k = 1; k < n; ++k) {
-    if (!continuation_byte(text[i + k])) return malformed;
+    if (!continuation_byte(text[i + k])) return {0xFFFD, 1, false};
     code = (code << 6) | (byte(i + k) & 0x3F);
   }
+  const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+  if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {0xFFFD, n, false};
   return {code, n, true};
 }
 

@@ -16,14 +16,16 @@ struct Utf8Char {
   bool valid = false;
 };
 
-// The character that starts at byte `i` of `text` (i < text.size()). A byte
-// that starts no well-formed character (a continuation byte on its own, a
-// sequence cut short, an overlong form, a surrogate, a code point past
-// U+10FFFF) is malformed by itself: U+FFFD of one byte, not valid, and the
-// next character starts at the next byte.
+// The character that starts at byte `i` of `text` (i < text.size()). A
+// sequence whole in form (a lead byte and as many continuation bytes as it
+// calls for) that is an overlong form, a surrogate or past U+10FFFF is
+// malformed as a whole: one U+FFFD, not valid. A byte that begins no whole
+// sequence (a continuation byte on its own, a sequence cut short, a byte
+// that leads none) is malformed by itself: U+FFFD of one byte, and the next
+// character starts at the next byte.
 Utf8Char utf8_char(std::string_view text, std::size_t i);
 
-// The text's code points; each malformed byte becomes one U+FFFD.
+// The text's code points, U+FFFD for each malformed sequence or byte.
 std::vector<char32_t> decode_utf8(std::string_view utf8);
 std::string encode_utf8(char32_t c);
 

@@ -7,9 +7,10 @@
 namespace rt {
 namespace {
 
-// Every byte that starts no well-formed character is one U+FFFD of its own,
-// as visible_text shows each such byte as one \xNN.
-TEST(Utf8, MalformedBytesAreEachOneReplacementCharacter) {
+// A sequence whole in form that is no character is one U+FFFD; a byte that
+// begins no whole sequence is one of its own. (visible_text shows each byte
+// of either as \xNN.)
+TEST(Utf8, MalformedSequencesAndStrayBytesAreEachOneReplacementCharacter) {
   constexpr char32_t R = 0xFFFD;
   struct Case {
     std::string_view bytes;
@@ -26,29 +27,32 @@ TEST(Utf8, MalformedBytesAreEachOneReplacementCharacter) {
       {"\xED\x9F\xBF\xEE\x80\x80", {0xD7FF, 0xE000}},
       {"読み込み中", {U'読', U'み', U'込', U'み', U'中'}},
       {"\xEF\xBF\xBD", {R}},  // a replacement character of the text's own
-      // Overlong forms: a NUL, a slash, the largest of each length.
-      {"\xC0\x80", {R, R}},
-      {"\xC0\xAF", {R, R}},
-      {"\xC1\xBF", {R, R}},
-      {"\xE0\x80\x80", {R, R, R}},
-      {"\xE0\x9F\xBF", {R, R, R}},
-      {"\xF0\x80\x80\x80", {R, R, R, R}},
-      {"\xF0\x8F\xBF\xBF", {R, R, R, R}},
+      // Overlong forms: a NUL, a slash, an A, the largest of each length.
+      {"\xC0\x80", {R}},
+      {"\xC0\xAF" "b", {R, U'b'}},
+      {"\xC1\x81", {R}},
+      {"\xC1\xBF", {R}},
+      {"\xE0\x80\x80", {R}},
+      {"\xE0\x9F\xBF", {R}},
+      {"\xF0\x80\x80\x80", {R}},
+      {"\xF0\x8F\xBF\xBF", {R}},
       // Surrogates, a high and a low one.
-      {"\xED\xA0\x80", {R, R, R}},
-      {"\xED\xBF\xBF", {R, R, R}},
-      // Past U+10FFFF, and lead bytes that no character has.
-      {"\xF4\x90\x80\x80", {R, R, R, R}},
-      {"\xF5\x80\x80\x80", {R, R, R, R}},
+      {"\xED\xA0\x80", {R}},
+      {"a\xED\xBF\xBF", {U'a', R}},
+      // Past U+10FFFF.
+      {"\xF4\x90\x80\x80", {R}},
+      {"\xF7\xBF\xBF\xBF", {R}},
+      // Bytes that lead no sequence.
       {"\xF8\x88\x80\x80\x80", {R, R, R, R, R}},
       {"\xFE\xFF", {R, R}},
-      // Stray continuation bytes, and characters cut short by what follows
-      // or by the end.
+      // Stray continuation bytes, and sequences cut short by what follows
+      // or by the end: each byte one.
       {"\x80" "a\xBF", {R, U'a', R}},
       {"\xE3\x81" "a", {R, R, U'a'}},
       {"ab\xE3\x81", {U'a', U'b', R, R}},
       {"\xF0\x9F\x9A", {R, R, R}},
       {"\xC2" "\xE3\x81\x82", {R, U'あ'}},
+      {"\xED\xA0", {R, R}},
       // Shift-JIS and EUC-JP bytes of a name.
       {"\x82\xA0", {R, R}},
       {"\xC6\xFC\xCB\xDC", {R, R, R, R}},
@@ -56,14 +60,15 @@ TEST(Utf8, MalformedBytesAreEachOneReplacementCharacter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     EXPECT_EQ(decode_utf8(c.bytes), c.code_points);
-    for (size_t i = 0; i < c.bytes.size();) {
+    size_t chars = 0;
+    for (size_t i = 0; i < c.bytes.size(); ++chars) {
       const Utf8Char ch = utf8_char(c.bytes, i);
       if (!ch.valid) {
         EXPECT_EQ(ch.code, R) << i;
-        EXPECT_EQ(ch.bytes, 1u) << i;
       }
       i += ch.bytes;
     }
+    EXPECT_EQ(chars, c.code_points.size());
   }
 }
 
@@ -106,8 +111,8 @@ TEST(Utf8, TheProgramsJapaneseCharactersAreTwoColumnsWide) {
   // Combining marks and zero-width characters take none, and so does NUL.
   EXPECT_EQ(text_columns("e\xCC\x81" "a\xE2\x80\x8B" "b"), 3);
   EXPECT_EQ(char_columns(0), 0);
-  // A malformed byte is one U+FFFD, one column.
-  EXPECT_EQ(text_columns("\xC0\xAF"), 2);
+  // A malformed sequence is one U+FFFD, one column; so is a stray byte.
+  EXPECT_EQ(text_columns("\xC0\xAF\x80"), 2);
 }
 
 }  // namespace

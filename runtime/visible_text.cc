@@ -25,9 +25,11 @@ size_t append_visible(std::string& out, std::string_view text, size_t i) {
   char buf[16];
   const Utf8Char c = utf8_char(text, i);
   if (!c.valid || c.code < 0x20 || c.code == 0x7F) {
-    std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[i]));
-    out += buf;
-    return 1;
+    for (size_t k = i; k < i + c.bytes; ++k) {
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[k]));
+      out += buf;
+    }
+    return c.bytes;
   }
   if (acts_or_hides(c.code)) {
     std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c.code));

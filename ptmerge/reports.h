@@ -1,5 +1,5 @@
 #pragma once
-// The report of how far view B's targets lie from view A's once moved.
+// The reports of how far view B's targets lie from view A's once moved.
 
 #include <span>
 #include <string>
@@ -19,5 +19,11 @@ void show_target_gaps(rt::Runtime& rt, std::string_view heading, std::span<const
 
 // Root mean square of the gaps, from their stored values.
 float root_mean_square(std::span<const float> gaps);
+
+// Under the fit's report: names --fit where the measured turns leave real
+// gaps (a run with --fit has none, so a measured RMS of 0) and the fit
+// would close most of them, so that the operator learns of it before the
+// merged list is saved.
+void suggest_fit(rt::Runtime& rt, float measured_rms, float fit_rms);
 
 }  // namespace ptmerge
