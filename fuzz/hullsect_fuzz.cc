@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "fuzz/whole_run.h"
@@ -23,17 +24,16 @@ int line_value(const std::string& text, int line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  rt::ScriptedTerminal term({"points.csv", "2", "y", "hull.OFF"});
-  rt::MemoryDisk disk;
-  disk.files["points.csv"] = std::string(reinterpret_cast<const char*>(data), size);
-  rt::Runtime rt("hullsect", term, disk);
-  const int status = hullsect::run(rt);
-  fuzz::check_run(status, term, disk, "hullsect", "|points.csv|");
+  rt::InMemoryRun run("hullsect", {.answers = {"points.csv", "2", "y", "hull.OFF"}});
+  std::map<std::string, std::string>& files = run.disk.files;
+  files["points.csv"] = std::string(reinterpret_cast<const char*>(data), size);
+  const int status = hullsect::run(run.rt);
+  fuzz::check_run(status, run, "hullsect", "|points.csv|");
   if (status != 0) return 0;
   // TD_NUM after the repeats are gone is the fourth record of TEST4.dat.
-  const int TD_NUM = line_value(disk.files["TEST4.dat"], 3);
+  const int TD_NUM = line_value(files["TEST4.dat"], 3);
   for (const char* name : {"TEST6.off", "hull.OFF"}) {
-    const std::string& off = disk.files[name];
+    const std::string& off = files[name];
     const int NUMCS = line_value(off, 2);
     if (fuzz::count_lines(off) != 3 + 2 * NUMCS + (TD_NUM > 0 ? TD_NUM : 1))
       fuzz::breach(std::string(name) + " has a wrong record count");

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "fuzz/whole_run.h"
@@ -15,14 +16,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\f');
-  rt::ScriptedTerminal term({"a.csv", "b.csv", "merged.csv"});
-  rt::MemoryDisk disk;
-  disk.files["a.csv"] = input.substr(0, split);
-  disk.files["b.csv"] = split == std::string::npos ? input : input.substr(split + 1);
-  rt::Runtime rt("ptmerge", term, disk);
-  const int status = ptmerge::run(rt);
-  fuzz::check_run(status, term, disk, "ptmerge", "|a.csv|b.csv|");
-  if (status == 0 && !disk.files.count("merged.csv")) fuzz::breach("a complete run without the merged list");
-  if (status != 0 && disk.files.count("merged.csv")) fuzz::breach("a failed run that wrote the merged list");
+  rt::InMemoryRun run("ptmerge", {.answers = {"a.csv", "b.csv", "merged.csv"}});
+  std::map<std::string, std::string>& files = run.disk.files;
+  files["a.csv"] = input.substr(0, split);
+  files["b.csv"] = split == std::string::npos ? input : input.substr(split + 1);
+  const int status = ptmerge::run(run.rt);
+  fuzz::check_run(status, run, "ptmerge", "|a.csv|b.csv|");
+  if (status == 0 && !files.count("merged.csv")) fuzz::breach("a complete run without the merged list");
+  if (status != 0 && files.count("merged.csv")) fuzz::breach("a failed run that wrote the merged list");
   return 0;
 }

@@ -297,7 +297,8 @@ TEST(BodyPlan, StationsBelowFiveGoLeftAndFiveItselfRight) {
     bool left;
   } cases[] = {{0, true}, {2.5f, true}, {4.9999995f, true}, {5, false}, {5.0000005f, false}, {10, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(on_left(c.CSD), c.left) << c.CSD;
+    SCOPED_TRACE(c.CSD);
+    EXPECT_EQ(on_left(c.CSD), c.left);
     Offsets off = two_sections();
     off.sections = {section(c.CSD, "Q", {0, 0.4f}, {0.2f, 0.6f})};
     std::vector<std::pair<double, double>> p = points(elements(body_plan_svg(off, "hull.OFF"), "polyline").at(0)["points"]);
@@ -340,7 +341,10 @@ TEST(BodyPlan, TickStepIsWholeMetresUnlessTooDenseOrTheHullIsSmall) {
     double extent, step;
   } cases[] = {{0, 0.1},   {0.6, 0.1}, {1.9, 0.1}, {2, 1},     {30, 1},
                {30.5, 2},  {60, 2},    {61, 5},    {150, 5},   {151, 10}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(tick_step(c.extent), c.step) << c.extent;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extent);
+    EXPECT_DOUBLE_EQ(tick_step(c.extent), c.step);
+  }
   EXPECT_LE(3.4e38 / tick_step(3.4e38), 30);
 }
 
@@ -430,7 +434,10 @@ TEST(BodyPlan, PictureNameReplacesTheExtensionBesideTheFile) {
       {"run.1/hull", "run.1/hull.svg"}, {"dir\\h.off", "dir\\h.svg"},     {".OFF", ".OFF.svg"},
       {"a.b.OFF", "a.b.svg"},           {"plan.svg", "plan.svg.svg"},     {"plan.SVG", "plan.SVG.svg"},
   };
-  for (const Case& c : cases) EXPECT_EQ(picture_name(c.offsets), c.picture) << c.offsets;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsets);
+    EXPECT_EQ(picture_name(c.offsets), c.picture);
+  }
 }
 
 }  // namespace

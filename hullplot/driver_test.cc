@@ -13,12 +13,9 @@ namespace {
 
 const std::string kFile = "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n10\n2,\"M\"\n0.1 0.5\n0.4 0.6\n0\n2,\"Q\"\n0 0.2\n0.3 0.5\n";
 
-struct Session {
-  explicit Session(std::deque<std::string> answers = {}) : term(std::move(answers)) {}
+struct Session : rt::InMemoryRun {
+  explicit Session(std::deque<std::string> answers = {}) : InMemoryRun("hullplot", {.answers = std::move(answers)}) {}
   int operator()(std::string named) { return run(rt, std::move(named)); }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"hullplot", term, disk};
 };
 
 TEST(Hullplot, DrawsTheFileNamedOnTheCommandLineBesideIt) {

@@ -1,5 +1,6 @@
 #include "hullplot/offsets_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "hullplot/offsets_fixture.h"
@@ -7,6 +8,8 @@
 
 namespace hullplot {
 namespace {
+
+using ::testing::ThrowsMessage;
 
 Offsets parse(const std::string& contents) { return offsets_of("x.OFF", contents); }
 
@@ -86,12 +89,8 @@ TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
       {head + "1\n10\n1,\"M\"\n0.1 0.5\n\n0 0.2\n", "x.OFF 8行目: 最後の断面のあとに余分なレコードがあります"},
   };
   for (const Case& c : cases) {
-    try {
-      parse(c.contents);
-      ADD_FAILURE() << "no fault for " << c.contents;
-    } catch (const rt::Fault& f) {
-      EXPECT_EQ(std::string(f.what()), c.message) << c.contents;
-    }
+    SCOPED_TRACE(c.contents);
+    EXPECT_THAT([&] { parse(c.contents); }, ThrowsMessage<rt::Fault>(c.message));
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// For tests: an offsets file's text read as the programs read it, from a
-// disk of its own through channel 1.
+// For tests: an offsets file's text read as the programs read it, from the
+// disk of a run in memory through channel 1.
 
 #include <string>
 
@@ -10,11 +10,9 @@
 namespace hullplot {
 
 inline Offsets offsets_of(const std::string& name, const std::string& contents) {
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  disk.files[name] = contents;
-  rt::Runtime rt("hullplot", term, disk);
-  return read_offsets(rt, name);
+  rt::InMemoryRun run("hullplot");
+  run.disk.files[name] = contents;
+  return read_offsets(run.rt, name);
 }
 
 }  // namespace hullplot

@@ -45,19 +45,13 @@ std::string point_list(const std::string& prefix, size_t first, size_t last, dou
 }
 
 ReferencePlan plan(const std::string& hull, const std::string& points, const std::string& bow) {
-  rt::MemoryDisk disk;
-  disk.files["points.csv"] = points;
-  {
-    rt::ScriptedTerminal term({"points.csv", bow, "y", "hull.OFF"});
-    rt::Runtime rt("hullsect", term, disk);
-    if (hullsect::run(rt) != 0) throw std::runtime_error(hull + ": hullsect failed: " + term.err);
-  }
-  {
-    rt::ScriptedTerminal term;
-    rt::Runtime rt("hullplot", term, disk);
-    if (run(rt, {"hull.OFF"}) != 0) throw std::runtime_error(hull + ": hullplot failed: " + term.err);
-  }
-  return {hull, disk.files.at("hull.OFF"), disk.files.at("hull.svg")};
+  rt::InMemoryRun convert("hullsect", {.answers = {"points.csv", bow, "y", "hull.OFF"}});
+  convert.disk.files["points.csv"] = points;
+  if (hullsect::run(convert.rt) != 0) throw std::runtime_error(hull + ": hullsect failed: " + convert.term.err);
+  rt::InMemoryRun draw("hullplot");
+  draw.disk.files = convert.disk.files;
+  if (run(draw.rt, {"hull.OFF"}) != 0) throw std::runtime_error(hull + ": hullplot failed: " + draw.term.err);
+  return {hull, draw.disk.files.at("hull.OFF"), draw.disk.files.at("hull.svg")};
 }
 
 }  // namespace

@@ -11,11 +11,9 @@ namespace hullsect {
 namespace {
 
 TEST(Driver, SetsConstantsAndSizesTheArrays) {
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt("hullsect", term, disk);
+  rt::InMemoryRun f("hullsect");
   State s;
-  set_up(s, rt);
+  set_up(s, f.rt);
   EXPECT_EQ(s.PI, 3.14159274f);
   EXPECT_EQ(s.DN, 100000);
   EXPECT_EQ(s.SC, 100);
@@ -27,17 +25,15 @@ TEST(Driver, SetsConstantsAndSizesTheArrays) {
 }
 
 TEST(Driver, AnEmptyListRunsAllElevenStages) {
-  rt::ScriptedTerminal term({"empty.csv", "2", "y", "e.OFF"});
-  rt::MemoryDisk disk;
-  disk.files["empty.csv"] = "";
-  rt::Runtime rt("hullsect", term, disk);
-  EXPECT_EQ(run(rt), 0);
-  EXPECT_EQ(disk.files["TEST0.dat"], "0\n0,0,0\n");
-  EXPECT_EQ(disk.files["TEST4.dat"], "0,0,0\n0,0,0\n0,0,0\n0\n0,0,0\n");
+  rt::InMemoryRun f("hullsect", {.answers = {"empty.csv", "2", "y", "e.OFF"}});
+  f.disk.files["empty.csv"] = "";
+  EXPECT_EQ(run(f.rt), 0);
+  EXPECT_EQ(f.disk.files["TEST0.dat"], "0\n0,0,0\n");
+  EXPECT_EQ(f.disk.files["TEST4.dat"], "0,0,0\n0,0,0\n0,0,0\n0\n0,0,0\n");
   // The one section of the zero point: station 0, one offset record.
-  EXPECT_EQ(disk.files["TEST6.off"], "\"empty.csv\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
-  EXPECT_EQ(disk.files["e.OFF"], "\"e.OFF\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
-  const rt::Screen& screen = rt.screen();
+  EXPECT_EQ(f.disk.files["TEST6.off"], "\"empty.csv\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
+  EXPECT_EQ(f.disk.files["e.OFF"], "\"e.OFF\"\n0,0,0,0,0\n1\n0\n1,\"Q\"\n0 0\n");
+  const rt::Screen& screen = f.rt.screen();
   EXPECT_EQ(screen.row_text(2), "読み込み中     :       0");
   // The sort's line replaces the bow-side prompt's row.
   EXPECT_EQ(screen.row_text(3), "ソート中       :       1        0");
@@ -49,51 +45,45 @@ TEST(Driver, AnEmptyListRunsAllElevenStages) {
 
 TEST(Driver, ASmallListEndToEnd) {
   // Two sections of two points, given in millimetres, X rising, one repeat.
-  rt::ScriptedTerminal term({"p.csv", "2", "y", "p.OFF"});
-  rt::MemoryDisk disk;
-  disk.files["p.csv"] = "4000,500,0\n4000,800,300\r\n0,0,0\n0,800,200\n0,800,200\n4000,400,100\n";
-  rt::Runtime rt("hullsect", term, disk);
-  EXPECT_EQ(run(rt), 0);
-  EXPECT_EQ(disk.files["TEST4.dat"],
+  rt::InMemoryRun f("hullsect", {.answers = {"p.csv", "2", "y", "p.OFF"}});
+  f.disk.files["p.csv"] = "4000,500,0\n4000,800,300\r\n0,0,0\n0,800,200\n0,800,200\n4000,400,100\n";
+  EXPECT_EQ(run(f.rt), 0);
+  EXPECT_EQ(f.disk.files["TEST4.dat"],
             "4,0.8,0.3\n0,0.8,0.3\n-4,0,0\n5\n4,0,0\n4,0.8,0.2\n0,0.5,0\n0,0.8,0.3\n0,0.4,0.1\n");
   // Section 1 (X 4) in girth order (0, 0), (0.8, 0.2); section 2 (X 0):
   // (0.4, 0.1), (0.5, 0), (0.8, 0.3); the rising rule lifts 0.5 over 0.4
   // only where it follows a higher point.
-  EXPECT_EQ(disk.files["TEST6.off"],
+  EXPECT_EQ(f.disk.files["TEST6.off"],
             "\"p.csv\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.4 0.1\n0.8 0.3\n");
-  EXPECT_EQ(disk.files["p.OFF"],
+  EXPECT_EQ(f.disk.files["p.OFF"],
             "\"p.OFF\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.501 0.1\n0.8 0.3\n");
 }
 
 // A file name with a line break, chosen in the picker from the folder, once
 // made a name record of two lines that no reader takes back.
 TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
-  rt::ScriptedTerminal term({"2", "y"}, true);
-  term.keyboard = true;
-  term.cols = 80;
-  term.rows = 25;
-  term.editor.keys = {"p.csv", "a\t", "y"};  // Tab completes the one name starting with "a"
-  rt::MemoryDisk disk;
-  disk.files["p.csv"] = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n";
-  disk.files["a\nb.OFF"] = "earlier\n";
-  rt::Runtime rt("hullsect", term, disk);
-  EXPECT_EQ(run(rt), 2);
-  EXPECT_EQ(term.err,
+  rt::InMemoryRun f("hullsect", {.answers = {"2", "y"}, .screen = true});
+  f.term.keyboard = true;
+  f.term.cols = 80;
+  f.term.rows = 25;
+  f.editor.keys = {"p.csv", "a\t", "y"};  // Tab completes the one name starting with "a"
+  f.disk.files["p.csv"] = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n";
+  f.disk.files["a\nb.OFF"] = "earlier\n";
+  EXPECT_EQ(run(f.rt), 2);
+  EXPECT_EQ(f.term.err,
             "続行不可能なエラーが発生しました hullsect [11行]\n"
             "a\\x0Ab.OFF: 改行を含む文字列は1行のレコードにならないため書き込めません \"a\\x0Ab.OFF\"\n");
-  EXPECT_EQ(disk.files["a\nb.OFF"], "earlier\n");
+  EXPECT_EQ(f.disk.files["a\nb.OFF"], "earlier\n");
 }
 
 TEST(Driver, MoreThanTheBoundStopsBeforeAnyCheckpoint) {
   std::string big;
   for (int i = 0; i <= 100000; ++i) big += "1,2,3\n";
-  rt::ScriptedTerminal term({"big.csv", "2", "y", "big.OFF"});
-  rt::MemoryDisk disk;
-  disk.files["big.csv"] = big;
-  rt::Runtime rt("hullsect", term, disk);
-  EXPECT_EQ(run(rt), 2);
-  EXPECT_EQ(disk.files.size(), 1u);
-  EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
+  rt::InMemoryRun f("hullsect", {.answers = {"big.csv", "2", "y", "big.OFF"}});
+  f.disk.files["big.csv"] = big;
+  EXPECT_EQ(run(f.rt), 2);
+  EXPECT_EQ(f.disk.files.size(), 1u);
+  EXPECT_EQ(f.term.err, "続行不可能なエラーが発生しました hullsect [1行]\nbig.csv: 点の数が上限の100000点を超えています\n");
 }
 
 // A read that fails partway once passed for the end of the file: the run
@@ -112,41 +102,14 @@ TEST(Driver, AFileThatCannotBeReadWholeStopsBeforeAnyCheckpoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    rt::ScriptedTerminal term({"p.csv", "2", "y", "p.OFF"});
-    rt::MemoryDisk disk;
-    disk.files["p.csv"] = c.contents;
-    if (!c.unreadable.empty()) disk.unreadable["p.csv"] = c.unreadable;
-    rt::Runtime rt("hullsect", term, disk);
-    EXPECT_EQ(run(rt), 2);
-    EXPECT_EQ(disk.files.size(), 1u);
-    EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [1行]\n" + c.message + "\n");
+    rt::InMemoryRun f("hullsect", {.answers = {"p.csv", "2", "y", "p.OFF"}});
+    f.disk.files["p.csv"] = c.contents;
+    if (!c.unreadable.empty()) f.disk.unreadable["p.csv"] = c.unreadable;
+    EXPECT_EQ(run(f.rt), 2);
+    EXPECT_EQ(f.disk.files.size(), 1u);
+    EXPECT_EQ(f.term.err, "続行不可能なエラーが発生しました hullsect [1行]\n" + c.message + "\n");
   }
 }
-
-// A terminal and a disk that note how much output had been sent at each
-// write to the terminal, each answer read and each file written.
-struct WatchedTerminal : rt::ScriptedTerminal {
-  using ScriptedTerminal::ScriptedTerminal;
-  void write_out(std::string_view bytes) override {
-    if (!bytes.empty()) starts.push_back(out.size());
-    ScriptedTerminal::write_out(bytes);
-  }
-  bool read_line(std::string& line) override {
-    asked.push_back(out.size());
-    return ScriptedTerminal::read_line(line);
-  }
-  std::vector<size_t> starts, asked;
-};
-
-struct WatchedDisk : rt::MemoryDisk {
-  explicit WatchedDisk(const rt::ScriptedTerminal& term) : term(term) {}
-  bool write(const std::string& name, std::string_view contents, std::string& error) override {
-    sent.emplace_back(name, term.out.size());
-    return MemoryDisk::write(name, contents, error);
-  }
-  const rt::ScriptedTerminal& term;
-  std::vector<std::pair<std::string, size_t>> sent;  // file, bytes of output before it
-};
 
 // Standard output that fails at any write of a run, wholly or after its
 // first byte, as a log or drawn in place: the run ends with status 2 and
@@ -157,37 +120,38 @@ TEST(Driver, StandardOutputThatFailsAnywhereEndsTheRunAndWritesNothingMore) {
   const std::string points = "4000,500,0\n4000,800,300\n0,0,0\n0,800,200\n4000,400,100\n";
   for (bool screen : {false, true}) {
     SCOPED_TRACE(screen ? "drawn in place" : "log");
-    WatchedTerminal whole_term(answers, screen);
-    WatchedDisk whole(whole_term);
-    whole.files["p.csv"] = points;
-    rt::Runtime whole_rt("hullsect", whole_term, whole);
-    ASSERT_EQ(run(whole_rt), 0);
-    ASSERT_EQ(whole.sent.size(), 4u);
-    ASSERT_GT(whole_term.starts.size(), 10u);
+    // The whole run, noting how much output had been sent at each write to
+    // the terminal, each answer read and each file written.
+    rt::InMemoryRun whole("hullsect", {.answers = answers, .screen = screen});
+    std::vector<std::pair<std::string, size_t>> sent;  // file, bytes of output before it
+    whole.disk.on_write = [&](const std::string& name) { sent.emplace_back(name, whole.term.out.size()); };
+    whole.disk.files["p.csv"] = points;
+    ASSERT_EQ(run(whole.rt), 0);
+    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_GT(whole.term.writes_at.size(), 10u);
     std::vector<size_t> rooms;
-    for (size_t start : whole_term.starts)
+    for (size_t start : whole.term.writes_at)
       for (size_t room : {start, start + 1})
-        if (room < whole_term.out.size()) rooms.push_back(room);
+        if (room < whole.term.out.size()) rooms.push_back(room);
     for (size_t room : rooms) {
       SCOPED_TRACE("output fails after byte " + std::to_string(room));
-      rt::ScriptedTerminal term(answers, screen);
-      term.out_room = room;
-      rt::MemoryDisk disk;
-      disk.files["p.csv"] = points;
-      rt::Runtime rt("hullsect", term, disk);
-      ASSERT_EQ(run(rt), 2);
+      rt::InMemoryRun f("hullsect", {.answers = answers, .screen = screen});
+      f.term.out_room = room;
+      f.disk.files["p.csv"] = points;
+      ASSERT_EQ(run(f.rt), 2);
       const std::string reason = "\n標準出力に書き込めません (ディスクに空きがありません)\n";
-      ASSERT_GE(term.err.size(), reason.size());
-      EXPECT_EQ(term.err.rfind("続行不可能なエラーが発生しました hullsect [", 0), 0u) << term.err;
-      EXPECT_EQ(term.err.substr(term.err.size() - reason.size()), reason);
+      ASSERT_GE(f.term.err.size(), reason.size());
+      EXPECT_EQ(f.term.err.rfind("続行不可能なエラーが発生しました hullsect [", 0), 0u) << f.term.err;
+      EXPECT_EQ(f.term.err.substr(f.term.err.size() - reason.size()), reason);
       size_t read = 0;
-      for (size_t before : whole_term.asked) read += before <= room;
-      EXPECT_EQ(term.answers.size(), answers.size() - read) << "answers read after the output failed";
-      for (const auto& [name, before] : whole.sent) {
+      for (size_t before : whole.term.asked_at) read += before <= room;
+      EXPECT_EQ(f.term.answers.size(), answers.size() - read) << "answers read after the output failed";
+      for (const auto& [name, before] : sent) {
+        SCOPED_TRACE(name);
         if (before <= room) {
-          EXPECT_EQ(disk.files[name], whole.files[name]) << name;
+          EXPECT_EQ(f.disk.files[name], whole.disk.files[name]);
         } else {
-          EXPECT_EQ(disk.files.count(name), 0u) << name << " written after the output failed";
+          EXPECT_EQ(f.disk.files.count(name), 0u) << "written after the output failed";
         }
       }
     }

@@ -32,7 +32,10 @@ TEST(ExchangeSort, PassesAndExchangesOfTheWorkedLists) {
       {{0, -0.0f, 0}, {0, 1, 2}, {0}},
   };
   for (const Case& c : cases) {
-    for (const SortPasses& got : {exchange_sort(c.keys), literal_exchange_sort(c.keys)}) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
+    for (const auto& [got, how] :
+         {std::pair{exchange_sort(c.keys), "fast"}, std::pair{literal_exchange_sort(c.keys), "literal"}}) {
+      SCOPED_TRACE(how);
       EXPECT_EQ(got.order, c.order);
       EXPECT_EQ(got.exchanges, c.exchanges);
     }
@@ -41,12 +44,12 @@ TEST(ExchangeSort, PassesAndExchangesOfTheWorkedLists) {
 
 // The fast computation against the literal sort, pass by pass.
 void expect_same_as_literal(const std::vector<float>& keys, const std::string& what) {
+  SCOPED_TRACE(what);
   const SortPasses fast = exchange_sort(keys);
   const SortPasses literal = literal_exchange_sort(keys);
-  EXPECT_EQ(fast.order, literal.order) << what;
-  ASSERT_EQ(fast.exchanges.size(), literal.exchanges.size()) << what;
-  for (size_t p = 0; p < fast.exchanges.size(); ++p)
-    ASSERT_EQ(fast.exchanges[p], literal.exchanges[p]) << what << ", pass " << p + 1;
+  EXPECT_EQ(fast.order, literal.order);
+  ASSERT_EQ(fast.exchanges.size(), literal.exchanges.size());
+  for (size_t p = 0; p < fast.exchanges.size(); ++p) ASSERT_EQ(fast.exchanges[p], literal.exchanges[p]) << "pass " << p + 1;
 }
 
 TEST(ExchangeSort, MatchesTheLiteralSortPassByPass) {

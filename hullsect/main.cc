@@ -5,14 +5,13 @@
 
 #include "hullsect/driver.h"
 #include "hullsect/options.h"
-#include "runtime/ports.h"
+#include "runtime/posix/system.h"
 
 int main(int argc, char** argv) {
-  rt::SystemTerminal terminal;
-  const std::vector<std::string> args = rt::arguments(argc, argv, terminal);
+  rt::PosixSystem system;
+  const std::vector<std::string> args = rt::arguments(argc, argv, system.charset);
   const rt::CommandLine line = hullsect::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
-  if (std::optional<int> status = rt::answer_without_run(line, terminal)) return *status;
-  rt::SystemDisk disk;
-  rt::Runtime rt("hullsect", terminal, disk);
+  if (std::optional<int> status = rt::answer_without_run(line, system.terminal, system.charset)) return *status;
+  rt::Runtime rt("hullsect", system.ports());
   return hullsect::run(rt);
 }

@@ -2,15 +2,12 @@
 // on point lists made from known hull forms: every file the run writes is
 // read back and checked against the hull the points came from.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "runtime/test_binary.h"
+#include "runtime/testing.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using rt::lines_of;
 
 // A transverse section of a hull form, in metres: its points (X along the
 // length, Y the height, Z the half-breadth) in girth order, keel first.
@@ -32,13 +32,6 @@ struct Hull {
   std::vector<Station> stations;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<double> numbers_of(const std::string& line, char sep) {
   std::vector<double> out;
   std::istringstream in(line);
@@ -47,9 +40,9 @@ std::vector<double> numbers_of(const std::string& line, char sep) {
   return out;
 }
 
-std::string read_text(const fs::path& path) {
+std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("no file " + path.string());
+  if (!in) throw std::runtime_error("no file " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -117,29 +110,6 @@ std::string csv(const std::vector<HullPoint>& list) {
   return text;
 }
 
-// A scratch folder, removed again at the end of the test.
-struct Scratch {
-  Scratch() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("hullsect-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-  }
-  std::string read(const std::string& name) const { return read_text(dir / name); }
-  // Runs the program here with the answers piped in; its exit status.
-  int run(const std::string& answers) const {
-    write("answers.txt", answers);
-    const std::string cmd = "cd '" + dir.string() + "' && '" HULLSECT_BIN "' < answers.txt > out.txt 2> err.txt";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  fs::path dir;
-};
-
 struct Block {
   double station;
   std::string mark;
@@ -185,7 +155,7 @@ Offsets read_offsets(const std::string& text) {
 constexpr double kLength = 3e-6;  // metres: micrometre text, then floats of a few metres
 
 // Checks every file of a complete run on `list`, made from `hull`.
-void check_files(const Scratch& here, const Hull& hull, const std::vector<HullPoint>& list,
+void check_files(const rt::Scratch& here, const Hull& hull, const std::vector<HullPoint>& list,
                  const std::string& saved_name, int bow) {
   size_t points = 0;
   double x_min = INFINITY, x_max = -INFINITY, y_min = INFINITY, y_max = -INFINITY, z_min = INFINITY,
@@ -299,11 +269,12 @@ void check_files(const Scratch& here, const Hull& hull, const std::vector<HullPo
 TEST(Hullsect, GeneratedWigleyHullEndToEnd) {
   const Hull hull = wigley(4.0, 0.4, 0.25, 15);
   const std::vector<HullPoint> list = measured(hull, 2024, 5);
-  Scratch here;
+  rt::Scratch here;
   here.write("points.csv", csv(list));
-  ASSERT_EQ(here.run("points.csv\n2\ny\nwigley.OFF\n"), 0) << here.read("err.txt");
+  const rt::Finished done = here.run(HULLSECT_BIN, {.answers = "points.csv\n2\ny\nwigley.OFF\n"});
+  ASSERT_EQ(done.status, 0) << done.err;
   check_files(here, hull, list, "wigley.OFF", 2);
-  const std::string out = here.read("out.txt");
+  const std::string& out = done.out;
   EXPECT_NE(out.find("読み込み中     :     140"), std::string::npos);
   EXPECT_NE(out.find("グループ分け中 :       9       15"), std::string::npos);
   EXPECT_NE(out.find("wigley.OFFをセーブしました"), std::string::npos);
@@ -325,23 +296,25 @@ TEST(Hullsect, PublishedHullFormsEndToEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<HullPoint> list = measured(c.hull, 5415, 4);
-    Scratch here;
+    rt::Scratch here;
     here.write("points.csv", csv(list));
     // A cancelled open, a wrong bow-side answer, a cancelled save: each
     // asked again.
     const std::string answers = "\npoints.csv\n3\n" + std::to_string(c.bow) + "\ny\n\nY\nhull.OFF\n";
-    ASSERT_EQ(here.run(answers), 0) << here.read("err.txt");
+    const rt::Finished done = here.run(HULLSECT_BIN, {.answers = answers});
+    ASSERT_EQ(done.status, 0) << done.err;
     check_files(here, c.hull, list, "hull.OFF", c.bow);
   }
 }
 
 TEST(Hullsect, AFaultEndsTheRunWithTheErrorBox) {
-  Scratch here;
+  rt::Scratch here;
   here.write("points.csv", "1,2,3\n4,5x,6\n");
-  EXPECT_EQ(here.run("points.csv\n2\n"), 2);
-  EXPECT_EQ(here.read("err.txt"),
+  const rt::Finished done = here.run(HULLSECT_BIN, {.answers = "points.csv\n2\n"});
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.err,
             "続行不可能なエラーが発生しました hullsect [1行]\npoints.csv 2行目: 数値として読めない項目 \"5x\"\n");
-  EXPECT_FALSE(fs::exists(here.dir / "TEST0.dat"));
+  EXPECT_FALSE(std::filesystem::exists(here.folder() / "TEST0.dat"));
 }
 
 }  // namespace

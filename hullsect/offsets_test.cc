@@ -39,28 +39,28 @@ void arrange(Harness& h, float bow, std::array<float, 3> ranges, const std::vect
 
 TEST(WriteCheckOffsets, WritesTheLayoutInBowSideOrder) {
   const std::vector<Section> sections = {{4, {{0.1f, 0.5f}, {0.4f, 0.6f}}}, {2, {{0.2f, 0.3f}}}, {0, {{0, 0.2f}, {0.3f, 0.5f}}}};
-  Harness right;
-  right.s.SFN = "points.csv";
-  arrange(right, 2, {4, 0.8f, 0.6f}, sections);
-  WRITE_CHECK_OFFSETS(right.s, right.rt);
-  EXPECT_EQ(right.disk.files["TEST6.off"],
-            "\"points.csv\"\n4,4,1.2,0.8,0.8\n3\n"
-            "10\n2,\"M\"\n0.1 0.5\n0.4 0.6\n"
-            "5\n1,\"Q\"\n0.2 0.3\n"
-            "0\n2,\"Q\"\n0 0.2\n0.3 0.5\n");
-  EXPECT_EQ(right.s.NUMCS, 3);
-  EXPECT_EQ(right.s.BRTH, 1.2f);
-  EXPECT_EQ(right.rt.screen().text(), "");
-
-  Harness left;
-  left.s.SFN = "points.csv";
-  arrange(left, 1, {4, 0.8f, 0.6f}, sections);
-  WRITE_CHECK_OFFSETS(left.s, left.rt);
-  EXPECT_EQ(left.disk.files["TEST6.off"],
-            "\"points.csv\"\n4,4,1.2,0.8,0.8\n3\n"
-            "0\n2,\"Q\"\n0 0.2\n0.3 0.5\n"
-            "5\n1,\"Q\"\n0.2 0.3\n"
-            "10\n2,\"M\"\n0.1 0.5\n0.4 0.6\n");
+  const std::string head = "\"points.csv\"\n4,4,1.2,0.8,0.8\n3\n";
+  const std::string largest_x = "10\n2,\"M\"\n0.1 0.5\n0.4 0.6\n", middle = "5\n1,\"Q\"\n0.2 0.3\n",
+                    smallest_x = "0\n2,\"Q\"\n0 0.2\n0.3 0.5\n";
+  struct Case {
+    float bow;
+    std::string file;
+  };
+  const Case cases[] = {
+      {2, head + largest_x + middle + smallest_x},
+      {1, head + smallest_x + middle + largest_x},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bow == 2 ? "bow on the right" : "bow on the left");
+    Harness h;
+    h.s.SFN = "points.csv";
+    arrange(h, c.bow, {4, 0.8f, 0.6f}, sections);
+    WRITE_CHECK_OFFSETS(h.s, h.rt);
+    EXPECT_EQ(h.disk.files["TEST6.off"], c.file);
+    EXPECT_EQ(h.s.NUMCS, 3);
+    EXPECT_EQ(h.s.BRTH, 1.2f);
+    EXPECT_EQ(h.rt.screen().text(), "");
+  }
 }
 
 TEST(WriteCheckOffsets, MarksTheMiddleSectionByNumber) {
@@ -71,6 +71,7 @@ TEST(WriteCheckOffsets, MarksTheMiddleSectionByNumber) {
   };
   for (const Case& c : {Case{1, 2, "Q"}, Case{2, 2, "MQ"}, Case{4, 2, "QMQQ"}, Case{5, 2, "QMQQQ"},
                         Case{5, 1, "QQQMQ"}}) {
+    SCOPED_TRACE(std::to_string(c.count) + " sections, bow " + std::to_string(int(c.bow)));
     std::vector<Section> sections;
     for (int j = 0; j < c.count; ++j) sections.push_back({float(c.count - j), {{0, 0}}});
     Harness h;
@@ -79,7 +80,7 @@ TEST(WriteCheckOffsets, MarksTheMiddleSectionByNumber) {
     std::string marks;
     const std::string& file = h.disk.files["TEST6.off"];
     for (size_t at = 0; (at = file.find(",\"", at)) != std::string::npos; at += 2) marks += file[at + 2];
-    EXPECT_EQ(marks, c.marks) << c.count << " sections, bow " << c.bow;
+    EXPECT_EQ(marks, c.marks);
   }
 }
 
@@ -89,10 +90,11 @@ TEST(WriteCheckOffsets, StationValues) {
   };
   for (const Case& c : {Case{2, 4, 5}, Case{0, 4, 0}, Case{4, 4, 10}, Case{0.3f, 0.9f, float(double(0.3f) / 0.9f * 10)},
                         Case{0, 0, 0}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.x_mid) + "/" + ::testing::PrintToString(c.lpp));
     Harness h;
     arrange(h, 2, {c.lpp, 1, 1}, {{c.x_mid, {{0, 0}}}});
     WRITE_CHECK_OFFSETS(h.s, h.rt);
-    EXPECT_EQ(h.s.CSD[1], c.station) << c.x_mid << "/" << c.lpp;
+    EXPECT_EQ(h.s.CSD[1], c.station);
     EXPECT_TRUE(std::isfinite(h.s.CSD[1]));
   }
 }
@@ -145,16 +147,17 @@ TEST(SaveOffsets, OnlyNOrCapitalNEndsWithoutSaving) {
        {"", q + "y", none, "", q + "y", none, "", q + "y", "out.OFF", "", saved}},
   };
   for (const Dialogue& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.answers));
     Harness h(c.answers);
     h.s.SFN = "points.csv";
     arrange(h, 2, {1, 1, 1}, {{1, {{0.5f, 0.25f}}}});
     WRITE_CHECK_OFFSETS(h.s, h.rt);
     SAVE_OFFSETS(h.s, h.rt);
-    EXPECT_EQ(h.disk.files.count("out.OFF"), c.saved ? 1u : 0u) << c.answers.front();
+    EXPECT_EQ(h.disk.files.count("out.OFF"), c.saved ? 1u : 0u);
     EXPECT_EQ(h.disk.files.size(), c.saved ? 2u : 1u);
     std::string screen;
     for (const std::string& row : c.screen) screen += row + "\n";
-    EXPECT_EQ(h.rt.screen().text(), screen) << c.answers.front();
+    EXPECT_EQ(h.rt.screen().text(), screen);
     EXPECT_TRUE(h.term.answers.empty());
     EXPECT_EQ(h.s.SFN, c.saved ? "out.OFF" : "points.csv");
   }

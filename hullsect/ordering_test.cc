@@ -1,16 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "hullsect/stages.h"
 #include "hullsect/test_support.h"
+#include "runtime/driver.h"
 
 namespace hullsect {
 namespace {
 
+// A list of points, the list a stage leaves of it and the row it shows.
+struct Case {
+  std::vector<Point> in, out;
+  const char* shown;
+};
+
+void expect_cases(rt::Stage<State> stage, int row, std::span<const Case> cases) {
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i + 1));
+    Harness h;
+    h.points(cases[i].in);
+    stage(h.s, h.rt);
+    EXPECT_EQ(h.points(), cases[i].out);
+    EXPECT_EQ(h.row(row), cases[i].shown);
+  }
+}
+
 TEST(SortByX, SortsWholePointsAndShowsTheLastPass) {
-  struct Case {
-    std::vector<Point> in, out;
-    const char* row3;
-  };
   const Case cases[] = {
       // Already sorted: one pass without exchanges.
       {{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, "ソート中       :       1        0"},
@@ -26,13 +43,7 @@ TEST(SortByX, SortsWholePointsAndShowsTheLastPass) {
       {{{5, 6, 7}}, {{5, 6, 7}}, "ソート中       :       1        0"},
       {{}, {}, "ソート中       :       1        0"},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    h.points(c.in);
-    SORT_BY_X(h.s, h.rt);
-    EXPECT_EQ(h.points(), c.out);
-    EXPECT_EQ(h.row(3), c.row3);
-  }
+  expect_cases(SORT_BY_X, 3, cases);
 }
 
 TEST(SortByX, EmptyListComparesNothingPastTheList) {
@@ -44,10 +55,6 @@ TEST(SortByX, EmptyListComparesNothingPastTheList) {
 }
 
 TEST(DropRepeats, KeepsTheLastOfIdenticalNeighboursOnly) {
-  struct Case {
-    std::vector<Point> in, out;
-    const char* row4;
-  };
   const Case cases[] = {
       {{{1, 2, 3}, {1, 2, 3}, {2, 0, 0}}, {{1, 2, 3}, {2, 0, 0}}, "重複チェック中 :       3"},
       // Identical but not neighbours: both stay.
@@ -60,13 +67,7 @@ TEST(DropRepeats, KeepsTheLastOfIdenticalNeighboursOnly) {
       {{{1, 2, 3}, {1, 2, 3.0000002f}}, {{1, 2, 3}, {1, 2, 3.0000002f}}, "重複チェック中 :       2"},
       {{{4, 5, 6}}, {{4, 5, 6}}, "重複チェック中 :       1"},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    h.points(c.in);
-    DROP_REPEATS(h.s, h.rt);
-    EXPECT_EQ(h.points(), c.out);
-    EXPECT_EQ(h.row(4), c.row4);
-  }
+  expect_cases(DROP_REPEATS, 4, cases);
 }
 
 TEST(DropRepeats, LeavesThePositionsPastTheNewEndAsTheyWere) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 
 namespace hullsect {
 namespace {
+
+using ::testing::ThrowsMessage;
 
 constexpr const char* kBowSide = "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側";
 
@@ -27,6 +30,7 @@ TEST(ReadPoints, ReadsMillimetresAsMetresAndShowsTheCount) {
 
 TEST(ReadPoints, EmptyListStillAsksForTheBowSideAndSaveRawWritesPointOne) {
   for (const char* contents : {"", "\r\n\n"}) {
+    SCOPED_TRACE(contents);
     Harness h({"empty.csv", "1"});
     h.disk.files["empty.csv"] = contents;
     READ_POINTS(h.s, h.rt);
@@ -46,6 +50,7 @@ TEST(ReadPoints, BowSideIsAskedUntilItIsExactlyOneOrTwo) {
   };
   for (const Case& c : {Case{{"1"}, 1, 1}, Case{{"2"}, 2, 1}, Case{{"0", "3", "1.5", "2.0"}, 2, 4},
                         Case{{"-1", "x", "1"}, 1, 3}}) {
+    SCOPED_TRACE(c.answers.front());
     std::deque<std::string> answers = c.answers;
     answers.push_front("p.csv");
     Harness h(answers);
@@ -54,7 +59,7 @@ TEST(ReadPoints, BowSideIsAskedUntilItIsExactlyOneOrTwo) {
     EXPECT_EQ(h.s.BOW_D, c.bow);
     int shown = 0;
     for (size_t at = 0; (at = h.term.out.find(kBowSide, at)) != std::string::npos; ++at) ++shown;
-    EXPECT_EQ(shown, c.prompts) << c.answers.front();
+    EXPECT_EQ(shown, c.prompts);
     EXPECT_TRUE(h.term.answers.empty());
   }
 }
@@ -86,12 +91,8 @@ TEST(ReadPoints, FillsTheArraysToTheBoundAndStopsBeyondIt) {
 
   Harness over({"over.csv", "2"});
   over.disk.files["over.csv"] = full + "1,2,3\n";
-  try {
-    READ_POINTS(over.s, over.rt);
-    ADD_FAILURE() << "read past the bound";
-  } catch (const rt::Fault& e) {
-    EXPECT_EQ(std::string(e.what()), "over.csv: 点の数が上限の100000点を超えています");
-  }
+  EXPECT_THAT([&] { READ_POINTS(over.s, over.rt); },
+              ThrowsMessage<rt::Fault>("over.csv: 点の数が上限の100000点を超えています"));
   EXPECT_EQ(over.s.X3D.size(), 100001u);
   EXPECT_EQ(over.s.TD_NUM, 0);
 }
@@ -115,12 +116,9 @@ TEST(ReadPoints, TheLargestListIsReadAndOneByteMoreIsRefused) {
 
   Harness over({"over.csv", "2"});
   over.disk.files["over.csv"] = full + " ";
-  try {
-    READ_POINTS(over.s, over.rt);
-    ADD_FAILURE() << "read past the bound";
-  } catch (const rt::Fault& e) {
-    EXPECT_STREQ(e.what(), "over.csv: ファイルが大きすぎます (100000点の点リストの上限の9600000バイトを超えています)");
-  }
+  EXPECT_THAT([&] { READ_POINTS(over.s, over.rt); },
+              ThrowsMessage<rt::Fault>(
+                  "over.csv: ファイルが大きすぎます (100000点の点リストの上限の9600000バイトを超えています)"));
   EXPECT_EQ(over.s.TD_NUM, 0);
 }
 

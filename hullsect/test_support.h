@@ -17,8 +17,10 @@ namespace hullsect {
 
 using Point = std::array<float, 3>;
 
-struct Harness {
-  explicit Harness(std::deque<std::string> answers = {}) : term(std::move(answers)) { set_up(s, rt); }
+struct Harness : rt::InMemoryRun {
+  explicit Harness(std::deque<std::string> answers = {}) : InMemoryRun("hullsect", {.answers = std::move(answers)}) {
+    set_up(s, rt);
+  }
 
   // Puts the points at 1 to n and sets TD_NUM to n.
   void points(const std::vector<Point>& list) {
@@ -36,9 +38,6 @@ struct Harness {
   }
   std::string row(int r) { return rt.screen().row_text(r); }
 
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"hullsect", term, disk};
   State s;
 };
 

@@ -7,17 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/testing.h"
 #include "runtime/tmux_session.h"
-#include "runtime/utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int column_of(const std::string& row, std::string_view needle) {
-  size_t at = row.find(needle);
-  return at == std::string::npos ? -1 : rt::text_columns(std::string_view(row).substr(0, at));
-}
+using rt::column_of;
 
 std::string first_line(const fs::path& file) {
   std::ifstream in(file);

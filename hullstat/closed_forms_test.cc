@@ -66,17 +66,13 @@ std::string point_list(const std::vector<Point>& points) {
 // hullsect on the list (bow on the right), then hullstat on its offsets
 // file at the draught; the table hullstat writes.
 Table road(const std::string& list, float draught) {
-  rt::MemoryDisk disk;
-  disk.files["points.csv"] = list;
-  {
-    rt::ScriptedTerminal term({"points.csv", "2", "y", "hull.OFF"});
-    rt::Runtime rt("hullsect", term, disk);
-    EXPECT_EQ(hullsect::run(rt), 0) << term.err;
-  }
-  rt::ScriptedTerminal term;
-  rt::Runtime rt("hullstat", term, disk);
-  EXPECT_EQ(run(rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)})), 0) << term.err;
-  return read_table(disk.files["hull-hydro.csv"]);
+  rt::InMemoryRun convert("hullsect", {.answers = {"points.csv", "2", "y", "hull.OFF"}});
+  convert.disk.files["points.csv"] = list;
+  EXPECT_EQ(hullsect::run(convert.rt), 0) << convert.term.err;
+  rt::InMemoryRun compute("hullstat");
+  compute.disk.files = convert.disk.files;
+  EXPECT_EQ(run(compute.rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)})), 0) << compute.term.err;
+  return read_table(compute.disk.files["hull-hydro.csv"]);
 }
 
 // A polynomial in the distance from amidships, for the closed forms.

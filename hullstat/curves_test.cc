@@ -170,7 +170,10 @@ TEST(Curves, TickSpacingIsOneTwoOrFiveTimesAPowerOfTen) {
     double span;
     double step;
   } cases[] = {{0.25, 0.1}, {1, 0.5}, {4, 1}, {4.1, 2}, {170, 50}, {3e-5, 1e-5}, {0.18, 0.05}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(tick_spacing(c.span, 4), c.step) << c.span;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.span);
+    EXPECT_DOUBLE_EQ(tick_spacing(c.span, 4), c.step);
+  }
 }
 
 }  // namespace

@@ -20,12 +20,9 @@ std::string box(const std::string& dims = "10,10,2,1,1", const std::string& sect
   return "\"box.OFF\"\n" + dims + "\n3\n10\n" + section + "5\n" + section + "0\n" + last;
 }
 
-struct Session {
-  explicit Session(std::deque<std::string> answers = {}) : term(std::move(answers)) {}
+struct Session : rt::InMemoryRun {
+  explicit Session(std::deque<std::string> answers = {}) : InMemoryRun("hullstat", {.answers = std::move(answers)}) {}
   int operator()(const std::vector<std::string_view>& args) { return run(rt, parse_options(args)); }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"hullstat", term, disk};
 };
 
 const char kParticulars[] =

@@ -1,5 +1,6 @@
 #include "hullstat/hydrostatics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,14 +204,10 @@ TEST(Particulars, NoHullBelowTheWaterlineIsAFault) {
   // Every section below the waterline, closed at its top: no waterplane.
   hullplot::Offsets under = box_barge();
   for (hullplot::Section& s : under.sections) s = box_section(s.CSD, 0, 1, 0.05f);
-  for (const auto& [name, off] : {std::pair{"flat", flat}, std::pair{"under water", under}}) {
-    SCOPED_TRACE(name);
-    try {
-      particulars(hull_of(off, "x.OFF"), 0.1);
-      ADD_FAILURE() << "no fault";
-    } catch (const rt::Fault& f) {
-      EXPECT_STREQ(f.what(), "x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません");
-    }
+  for (const auto& named : {std::pair{"flat", flat}, std::pair{"under water", under}}) {
+    SCOPED_TRACE(named.first);
+    EXPECT_THAT([&] { particulars(hull_of(named.second, "x.OFF"), 0.1); },
+                ::testing::ThrowsMessage<rt::Fault>("x.OFF: 喫水 0.1 m の水面下に、排水量を計算できるだけの断面がありません"));
   }
 }
 

@@ -4,13 +4,12 @@
 
 #include "hullstat/driver.h"
 #include "hullstat/options.h"
-#include "runtime/ports.h"
+#include "runtime/posix/system.h"
 
 int main(int argc, char** argv) {
-  rt::SystemTerminal terminal;
+  rt::PosixSystem system;
   const rt::CommandLine line = hullstat::parse_options(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (std::optional<int> status = rt::answer_without_run(line, terminal)) return *status;
-  rt::SystemDisk disk;
-  rt::Runtime rt("hullstat", terminal, disk);
+  if (std::optional<int> status = rt::answer_without_run(line, system.terminal, system.charset)) return *status;
+  rt::Runtime rt("hullstat", system.ports());
   return hullstat::run(rt, line);
 }

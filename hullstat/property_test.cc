@@ -56,20 +56,18 @@ TEST(HullstatOutputs, ARunWritesFiniteNumbersOrNothing) {
   for (unsigned seed = 0; seed < 2000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     float depth = 0;
-    rt::MemoryDisk disk;
-    disk.files["hull.OFF"] = offsets_file(seed, depth);
+    rt::InMemoryRun f("hullstat");
+    f.disk.files["hull.OFF"] = offsets_file(seed, depth);
     Rng rng(seed + 1);
     const float draught = seed % 17 == 0 ? -depth : depth * pick(rng, 0.01f, 1.1f);
-    rt::ScriptedTerminal term;
-    rt::Runtime rt("hullstat", term, disk);
-    const int status = run(rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)}));
+    const int status = run(f.rt, parse_options({"hull.OFF", "--draught", rt::number_text(draught)}));
     if (status == 2) {
-      EXPECT_EQ(disk.files.size(), 1u);
+      EXPECT_EQ(f.disk.files.size(), 1u);
       continue;
     }
-    ASSERT_EQ(status, 0) << term.err;
-    ASSERT_EQ(disk.files.count("hull-hydro.svg"), 1u);
-    std::istringstream csv(disk.files.at("hull-hydro.csv"));
+    ASSERT_EQ(status, 0) << f.term.err;
+    ASSERT_EQ(f.disk.files.count("hull-hydro.svg"), 1u);
+    std::istringstream csv(f.disk.files.at("hull-hydro.csv"));
     std::string line;
     std::getline(csv, line);
     int rows = 0;

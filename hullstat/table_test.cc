@@ -1,5 +1,6 @@
 #include "hullstat/table.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/records.h"
@@ -21,19 +22,18 @@ TEST(Table, FilesBesideTheOffsetsFileTakeItsNameLessTheExtension) {
       // Never the file read: a table read as offsets gets a name of its own.
       {"hull-hydro.csv", "hull-hydro-hydro.csv"},
   };
-  for (const auto& c : cases) EXPECT_EQ(beside(c.offsets, ".csv"), c.table) << c.offsets;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offsets);
+    EXPECT_EQ(beside(c.offsets, ".csv"), c.table);
+  }
 }
 
 TEST(Table, AParticularBeyondTheFloatRangeIsAFault) {
   Particulars p;
   p.draught = 2;
   p.bml = 1e39;
-  try {
-    check_finite(p, "huge.OFF");
-    ADD_FAILURE() << "no fault";
-  } catch (const rt::Fault& f) {
-    EXPECT_STREQ(f.what(), "huge.OFF: 喫水 2 m の bml_m が有限の数にならないため書き込めません (inf)");
-  }
+  EXPECT_THAT([&] { check_finite(p, "huge.OFF"); },
+              ::testing::ThrowsMessage<rt::Fault>("huge.OFF: 喫水 2 m の bml_m が有限の数にならないため書き込めません (inf)"));
 }
 
 }  // namespace

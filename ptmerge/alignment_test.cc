@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +10,7 @@
 namespace ptmerge {
 namespace {
 
+using ::testing::ThrowsMessage;
 using testing::Point;
 using testing::Points;
 using testing::turned;
@@ -126,6 +128,7 @@ TEST(Alignment, ProjectionsAtRightAnglesGiveAQuarterTurn) {
       {{5, 1, 10}, {5, 10, -1}, -half_pi},     // and to -1.00000012
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.b1.y) + ", " + ::testing::PrintToString(c.b1.z));
     Point o = {0, 0, 0};
     Aligner al({o, c.a1, c.a1, {1, 1, 1}}, {o, c.b1, c.b1, {1, 1, 1}});
     al.stages({FIND_SHIFT, SHIFT_VIEW_B, ANGLE_ABOUT_X, ROTATE_ABOUT_X});
@@ -133,15 +136,6 @@ TEST(Alignment, ProjectionsAtRightAnglesGiveAQuarterTurn) {
     EXPECT_EQ(al.s.TEMP, c.angle > 0 ? 1.0f : -1.0f);
     EXPECT_TRUE(std::isfinite(al.s.Y3D_B[1]));
   }
-}
-
-std::string fault_of(Aligner& al) {
-  try {
-    al.all();
-  } catch (const rt::Fault& f) {
-    return f.what();
-  }
-  return "no fault";
 }
 
 // Where no angle can be measured the run ends with a fault naming the axis
@@ -189,7 +183,7 @@ TEST(Alignment, UnmeasurableTurnsAreFaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Aligner al(c.a, c.b);
-    EXPECT_EQ(fault_of(al), c.fault);
+    EXPECT_THAT([&] { al.all(); }, ThrowsMessage<rt::Fault>(c.fault));
   }
 }
 

@@ -16,11 +16,9 @@ using testing::turned;
 using testing::view_file;
 
 TEST(Driver, SetsTheBoundAndSizesTheArrays) {
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt("ptmerge", term, disk);
+  rt::InMemoryRun f("ptmerge");
   State s;
-  set_up(s, rt);
+  set_up(s, f.rt);
   EXPECT_EQ(s.DN, 1000);
   for (auto* a : {&s.X3D_A, &s.Y3D_A, &s.Z3D_A, &s.X3D_B, &s.Y3D_B, &s.Z3D_B}) {
     EXPECT_EQ(a->size(), 1001u);
@@ -69,6 +67,7 @@ TEST(Driver, UnusedFieldsAndHeaderLinesChangeNothingWritten) {
   Points b = turned(a, 2, 0.1, {0, 0, 0}, {5, 5, 5});
   std::string first;
   for (float filler : {0.0f, -12345.5f}) {
+    SCOPED_TRACE(filler);
     WholeRun run(answers());
     run.disk.files["a.csv"] = view_file(a, filler, filler == 0 ? "h\nh\n" : "a, b, \"c,d\"\n,,,,\n");
     run.disk.files["b.csv"] = view_file(b, filler * 2, filler == 0 ? "h\nh\n" : "x\n1,2,3,4,5,6,7,8,9\n");
@@ -84,6 +83,7 @@ TEST(Driver, ACancelledDialogEndsTheRunWithNothingWritten) {
   const std::pair<std::deque<std::string>, int> cases[] = {
       {{""}, 1}, {{"a.csv", ""}, 2}, {{"a.csv", "b.csv", ""}, 3}};
   for (const auto& [script, dialogs] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(script));
     WholeRun run(script);
     run.disk.files["a.csv"] = view_file(hull(5));
     run.disk.files["b.csv"] = view_file(hull(5));

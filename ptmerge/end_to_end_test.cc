@@ -2,39 +2,30 @@
 // standard input, the log on standard output.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/test_binary.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class EndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ptmerge_e2e_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void put(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string get(const std::string& name) { return read((dir_ / name).string()); }
+  void put(const std::string& name, const std::string& text) { here_.write(name, text); }
+  std::string get(const std::string& name) { return here_.read(name); }
   std::vector<std::array<float, 3>> merged_points() {
     std::istringstream merged(get("merged.csv"));
     std::vector<std::array<float, 3>> points;
@@ -45,17 +36,12 @@ class EndToEnd : public ::testing::Test {
     }
     return points;
   }
-  // Runs the program with `options` and `answers` piped in; returns its exit
-  // status.
-  int run(const std::string& options, const std::string& answers) {
-    put("answers.txt", answers);
-    std::string command =
-        "cd '" + dir_.string() + "' && '" PTMERGE_BIN "' " + options + " <answers.txt >out.txt 2>err.txt";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The merger run with `options` and `answers` piped in.
+  rt::Finished run(const std::vector<std::string>& options, const std::string& answers) {
+    return here_.run(PTMERGE_BIN, {.args = options, .answers = answers});
   }
 
-  fs::path dir_;
+  rt::Scratch here_;
 };
 
 // Two views with Windows line ends: view B is view A turned by 0.2 about
@@ -73,13 +59,14 @@ const char kViewB[] =
 TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
   put("a.csv", kViewA);
   put("b.csv", kViewB);
-  ASSERT_EQ(run("", "a.csv\nb.csv\nmerged.csv\n"), 0) << get("err.txt");
+  const rt::Finished done = run({}, "a.csv\nb.csv\nmerged.csv\n");
+  ASSERT_EQ(done.status, 0) << done.err;
   std::string merged = get("merged.csv");
   EXPECT_EQ(std::count(merged.begin(), merged.end(), '\n'), 10);
   EXPECT_EQ(merged.substr(merged.find("1000,200,50\n", 5)),
             "1000,200,50\n2500,900,-600\n3200,-300,700\n1800,1100,400\n2000,0,0\n");
   EXPECT_EQ(merged.substr(0, 12), "1000,200,50\n");  // view B's target 0 shifted onto view A's
-  std::string log = get("out.txt");
+  const std::string& log = done.out;
   EXPECT_NE(log.find("【ファイルのオープン】 3Dデータ(*.csv);そのほか(*.*)\n開くファイル [*.csv]: a.csv\n"),
             std::string::npos);
   // The three X angles, then the Z and Y angles, as value lines, then the
@@ -88,15 +75,16 @@ TEST_F(EndToEnd, MergesTwoViewsWithPipedAnswers) {
                      "測った回転角で重ねたときの基準点のずれ (ビューファイルの単位)\n基準点 0       : 0\n"),
             std::string::npos)
       << log;
-  EXPECT_EQ(get("err.txt"), "");
+  EXPECT_EQ(done.err, "");
 }
 
 // The bundled sample views: view B turned by 0.2 about the vertical axis,
 // measured whole by the Y stage, lands on view A.
 TEST_F(EndToEnd, TheSampleViewsLandOnEachOther) {
   const std::string views = EXAMPLES_DIR "/views/";
-  ASSERT_EQ(run("", views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n"), 0) << get("err.txt");
-  EXPECT_NE(get("out.txt").find("b.csv\n0\n0\n0\n0\n0.20000012\n"), std::string::npos) << get("out.txt");
+  const rt::Finished done = run({}, views + "view_a.csv\n" + views + "view_b.csv\nmerged.csv\n");
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("b.csv\n0\n0\n0\n0\n0.20000012\n"), std::string::npos) << done.out;
   std::vector<std::array<float, 3>> points = merged_points();
   ASSERT_EQ(points.size(), 380u);  // 160 of view B, then 220 of view A
   // View B's targets and its stations 8 to 17 against view A's.
@@ -117,9 +105,10 @@ TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
     const std::string view_b = name == "sample" ? "view_b.csv" : "view_b_tilted.csv";
     put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
     put(view_b, read(EXAMPLES_DIR "/views/" + view_b));
-    ASSERT_EQ(run("", "view_a.csv\n" + view_b + "\nmerged.csv\n"), 0) << get("err.txt");
+    const rt::Finished done = run({}, "view_a.csv\n" + view_b + "\nmerged.csv\n");
+    ASSERT_EQ(done.status, 0) << done.err;
     EXPECT_EQ(get("merged.csv"), read(TESTDATA_DIR "/" + name + "_merged.csv"));
-    std::string log = get("out.txt");
+    std::string log = done.out;
     size_t fit = log.find("最小二乗あてはめで重ねたときの基準点のずれ");
     ASSERT_NE(fit, std::string::npos) << log;
     const size_t dialog = log.find("【出力ファイルの指定】");
@@ -137,9 +126,10 @@ TEST_F(EndToEnd, TheDefaultRunIsUnchangedByTheFit) {
 TEST_F(EndToEnd, FitMergesTheTiltedView) {
   put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
   put("view_b_tilted.csv", read(EXAMPLES_DIR "/views/view_b_tilted.csv"));
-  ASSERT_EQ(run("--fit", "view_a.csv\nview_b_tilted.csv\nmerged.csv\n"), 0) << get("err.txt");
+  const rt::Finished done = run({"--fit"}, "view_a.csv\nview_b_tilted.csv\nmerged.csv\n");
+  ASSERT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(get("merged.csv"), read(TESTDATA_DIR "/tilted_fit_merged.csv"));
-  EXPECT_EQ(get("out.txt"), read(TESTDATA_DIR "/tilted_fit_log.txt"));
+  EXPECT_EQ(done.out, read(TESTDATA_DIR "/tilted_fit_log.txt"));
   std::vector<std::array<float, 3>> points = merged_points();
   ASSERT_EQ(points.size(), 380u);
   // The fit of targets given to 0.001 mm, carried over 3.7 m of hull.
@@ -147,7 +137,7 @@ TEST_F(EndToEnd, FitMergesTheTiltedView) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(points[4 + i][c], points[160 + 4 + 8 * 12 + i][c], 5e-3f) << i;
   // The tilt the view was made with, to within what the targets' 0.001 mm
   // determine of it.
-  std::string log = get("out.txt");
+  const std::string& log = done.out;
   size_t at = log.find("view_b_tilted.csv\n最小二乗あてはめの回転角 (ラジアン) と平行移動 (ビューファイルの単位)\n");
   ASSERT_NE(at, std::string::npos) << log;
   float x, z, y;
@@ -169,15 +159,15 @@ TEST_F(EndToEnd, FitMergesTheTiltedView) {
 // gives the offsets of the one 3.7 m hull, 0.5 m broad and 0.3 m deep, in
 // its 21 stations.
 TEST_F(EndToEnd, TheMergedListGoesThroughTheConverter) {
-  const std::pair<std::string, std::string> runs[] = {{"", "view_b.csv"}, {"--fit", "view_b_tilted.csv"}};
+  const std::pair<std::vector<std::string>, std::string> runs[] = {{{}, "view_b.csv"}, {{"--fit"}, "view_b_tilted.csv"}};
   for (const auto& [options, view_b] : runs) {
     SCOPED_TRACE(view_b);
     put("view_a.csv", read(EXAMPLES_DIR "/views/view_a.csv"));
     put(view_b, read(EXAMPLES_DIR "/views/" + view_b));
-    ASSERT_EQ(run(options, "view_a.csv\n" + view_b + "\nmerged.csv\n"), 0) << get("err.txt");
-    put("answers.txt", "merged.csv\n2\ny\nhull.OFF\n");
-    std::string command = "cd '" + dir_.string() + "' && '" HULLSECT_BIN "' <answers.txt >out.txt 2>err.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0) << get("err.txt");
+    const rt::Finished merged = run(options, "view_a.csv\n" + view_b + "\nmerged.csv\n");
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    const rt::Finished converted = here_.run(HULLSECT_BIN, {.answers = "merged.csv\n2\ny\nhull.OFF\n"});
+    ASSERT_EQ(converted.status, 0) << converted.err;
     std::istringstream offsets(get("hull.OFF"));
     std::string name;
     float length, lpp, breadth, depth, draught;
@@ -194,24 +184,29 @@ TEST_F(EndToEnd, TheMergedListGoesThroughTheConverter) {
 }
 
 TEST_F(EndToEnd, HelpVersionAndUnknownOptions) {
-  EXPECT_EQ(run("--help", ""), 0);
-  EXPECT_NE(get("out.txt").find("--fit"), std::string::npos);
-  EXPECT_EQ(run("--version", ""), 0);
-  EXPECT_EQ(get("out.txt"), "ptmerge 1.0\n");
-  EXPECT_EQ(run("--fast", ""), 2);
-  EXPECT_EQ(get("out.txt"), "");
-  EXPECT_EQ(get("err.txt").substr(0, get("err.txt").find('\n')), "ptmerge: 知らないオプションです: --fast");
+  const rt::Finished help = run({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--fit"), std::string::npos);
+  const rt::Finished version = run({"--version"}, "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ptmerge 1.0\n");
+  const rt::Finished unknown = run({"--fast"}, "");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "ptmerge: 知らないオプションです: --fast");
 }
 
 TEST_F(EndToEnd, CancelAndFaultEndTheRunWithTheirStatus) {
   put("a.csv", kViewA);
-  EXPECT_EQ(run("", "a.csv\n\n"), 1);
-  EXPECT_NE(get("out.txt").find("ファイル名が入力されていません\n"), std::string::npos);
-  EXPECT_EQ(run("", "a.csv\nmissing.csv\n"), 2);
-  EXPECT_NE(get("err.txt").find("続行不可能なエラーが発生しました ptmerge [2行]\nファイルを開けません: missing.csv"),
+  const rt::Finished cancelled = run({}, "a.csv\n\n");
+  EXPECT_EQ(cancelled.status, 1);
+  EXPECT_NE(cancelled.out.find("ファイル名が入力されていません\n"), std::string::npos);
+  const rt::Finished missing = run({}, "a.csv\nmissing.csv\n");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("続行不可能なエラーが発生しました ptmerge [2行]\nファイルを開けません: missing.csv"),
             std::string::npos);
-  EXPECT_EQ(run("", "a.csv\n"), 2);  // input ended at the second dialog
-  EXPECT_FALSE(fs::exists(dir_ / "merged.csv"));
+  EXPECT_EQ(run({}, "a.csv\n").status, 2);  // input ended at the second dialog
+  EXPECT_FALSE(std::filesystem::exists(here_.folder() / "merged.csv"));
 }
 
 }  // namespace

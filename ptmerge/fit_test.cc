@@ -73,7 +73,9 @@ TEST(Fit, RandomRigidMotionsAreUndoneToSinglePrecision) {
     Eigen::Quaterniond q(normal(random), normal(random), normal(random), normal(random));
     motions.push_back({q.normalized().toRotationMatrix(), {offset(random), offset(random), offset(random)}});
   }
-  for (const auto& [rot, shift] : motions) {
+  for (size_t m = 0; m < motions.size(); ++m) {
+    SCOPED_TRACE("motion " + std::to_string(m));
+    const auto& [rot, shift] = motions[m];
     Points b = moved(kView, rot, shift);
     WholeRun run(answers());
     Points merged = fit_run(kView, b, run);

@@ -5,14 +5,13 @@
 
 #include "ptmerge/driver.h"
 #include "ptmerge/options.h"
-#include "runtime/ports.h"
+#include "runtime/posix/system.h"
 
 int main(int argc, char** argv) {
-  rt::SystemTerminal terminal;
-  const std::vector<std::string> args = rt::arguments(argc, argv, terminal);
+  rt::PosixSystem system;
+  const std::vector<std::string> args = rt::arguments(argc, argv, system.charset);
   const ptmerge::Options options = ptmerge::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
-  if (std::optional<int> status = rt::answer_without_run(options, terminal)) return *status;
-  rt::SystemDisk disk;
-  rt::Runtime rt("ptmerge", terminal, disk);
+  if (std::optional<int> status = rt::answer_without_run(options, system.terminal, system.charset)) return *status;
+  rt::Runtime rt("ptmerge", system.ports());
   return ptmerge::run(rt, options.alignment);
 }

@@ -26,6 +26,7 @@ TEST(Options, TheOnlyOptionsAreFitHelpAndVersion) {
       {{"view_a.csv"}, Action::kUsageError, Alignment::kMeasured, "ptmerge: 余分な引数です: view_a.csv\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     Options o = parse_options(c.args);
     EXPECT_EQ(o.action, c.action) << c.message_start;
     if (o.action == Action::kRun) {

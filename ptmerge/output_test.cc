@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ptmerge/stages.h"
@@ -6,13 +7,9 @@
 namespace ptmerge {
 namespace {
 
-struct Saver {
-  explicit Saver(std::deque<std::string> answers) : term(std::move(answers)) { set_up(s, rt); }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
-  State s;
-};
+using ::testing::Field;
+using ::testing::Throws;
+using Saver = testing::StageRun;
 
 TEST(SaveMerged, WritesViewBThenViewAAsRecordsOfXYZ) {
   Saver v({"out/merged points.csv"});
@@ -49,12 +46,7 @@ TEST(SaveMerged, AViewWithoutRecordsStillGivesItsRecordAtIndexZero) {
 TEST(SaveMerged, ACancelledDialogEndsTheRunAndWritesNothing) {
   Saver v({""});
   v.s.A_NUM = v.s.B_NUM = 1;
-  try {
-    SAVE_MERGED(v.s, v.rt);
-    FAIL() << "the run went on";
-  } catch (const rt::EndRun& end) {
-    EXPECT_EQ(end.status, 1);
-  }
+  EXPECT_THAT([&] { SAVE_MERGED(v.s, v.rt); }, Throws<rt::EndRun>(Field(&rt::EndRun::status, 1)));
   EXPECT_TRUE(v.disk.files.empty());
   EXPECT_EQ(v.rt.screen().text(), "ファイル名が入力されていません\n");
   EXPECT_NE(v.term.out.find("【出力ファイルの指定】 3Dデータ(*.csv);そのほか(*.*)\n保存するファイル [save.csv]: "),

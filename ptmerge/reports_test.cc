@@ -10,12 +10,10 @@ namespace ptmerge {
 namespace {
 
 TEST(Reports, Layout) {
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt("ptmerge", term, disk);
+  rt::InMemoryRun f("ptmerge");
   const std::array<float, 4> gaps = {0, 0.5f, 12.25f, 1e-5f};
-  show_target_gaps(rt, "見出し", gaps, root_mean_square(gaps));
-  EXPECT_EQ(rt.screen().text(),
+  show_target_gaps(f.rt, "見出し", gaps, root_mean_square(gaps));
+  EXPECT_EQ(f.rt.screen().text(),
             "見出し\n"
             "基準点 0       : 0\n"
             "基準点 1       : 0.5\n"

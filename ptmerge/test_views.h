@@ -78,11 +78,19 @@ inline std::vector<float> shown_numbers(const std::string& text) {
   return out;
 }
 
+// The merger in memory with its state set up as the driver sets it up, for
+// the stages one by one.
+struct StageRun : rt::InMemoryRun {
+  explicit StageRun(std::deque<std::string> answers = {}) : InMemoryRun("ptmerge", {.answers = std::move(answers)}) {
+    set_up(s, rt);
+  }
+  State s;
+};
+
 // Views put straight into the state, as the readers leave them, then the
 // later stages one by one.
-struct Aligner {
+struct Aligner : StageRun {
   Aligner(const Points& a, const Points& b) {
-    set_up(s, rt);
     for (size_t i = 0; i < a.size(); ++i) {
       s.X3D_A[i] = a[i].x, s.Y3D_A[i] = a[i].y, s.Z3D_A[i] = a[i].z;
     }
@@ -113,19 +121,12 @@ struct Aligner {
     }
     return gap;
   }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
-  State s;
 };
 
 // A whole run with scripted answers on an in-memory disk.
-struct WholeRun {
-  explicit WholeRun(std::deque<std::string> answers) : term(std::move(answers)) {}
+struct WholeRun : rt::InMemoryRun {
+  explicit WholeRun(std::deque<std::string> answers) : InMemoryRun("ptmerge", {.answers = std::move(answers)}) {}
   int go(Alignment alignment = Alignment::kMeasured) { return status = run(rt, alignment); }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
   int status = -1;
 };
 

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "runtime/testing.h"
 #include "runtime/tmux_session.h"
 
 namespace {
@@ -24,11 +26,10 @@ struct Views {
   rt::TmuxSession tmux;
 };
 
-int lines_of(const fs::path& file) {
-  std::ifstream in(file);
-  int n = 0;
-  for (std::string line; std::getline(in, line);) ++n;
-  return n;
+// The lines of a file in the session's folder.
+size_t lines_in(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return rt::lines_of(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())).size();
 }
 
 TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
@@ -75,7 +76,7 @@ TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
   EXPECT_EQ(tmux.rows()[1], "save.csvをセーブしました");  // the window does not end empty
   const fs::path folder = tmux.folder();
   // Both views' points, without their two header lines.
-  EXPECT_EQ(lines_of(folder / "save.csv"), lines_of(folder / "view_a.csv") - 2 + lines_of(folder / "view_b.csv") - 2);
+  EXPECT_EQ(lines_in(folder / "save.csv"), lines_in(folder / "view_a.csv") - 2 + lines_in(folder / "view_b.csv") - 2);
 }
 
 TEST(Tmux, CancellingTheFirstDialogEndsTheRunWithItsMessageOnScreen) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ptmerge/stages.h"
@@ -6,17 +7,12 @@
 namespace ptmerge {
 namespace {
 
+using ::testing::ThrowsMessage;
 using testing::Point;
 using testing::Points;
 using testing::view_file;
 
-struct Reader {
-  explicit Reader(std::deque<std::string> answers) : term(std::move(answers)) { set_up(s, rt); }
-  rt::ScriptedTerminal term;
-  rt::MemoryDisk disk;
-  rt::Runtime rt{"ptmerge", term, disk};
-  State s;
-};
+using Reader = testing::StageRun;
 
 TEST(ReadView, TakesFieldsSixToEightOfEachRecordAndTheFirstFourAsTargets) {
   Points pts = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}, {13.5f, -14, 1e-3f}};
@@ -68,6 +64,7 @@ TEST(ReadView, RecordsAreDelimitedByTheirNineFieldsNotByTheLineEnd) {
 
 TEST(ReadView, OnlyTheHeaderLinesGiveNoPointsAndZeroTargets) {
   for (const char* text : {"first\nsecond\n", "first\r\nsecond"}) {
+    SCOPED_TRACE(text);
     Reader r({"a.csv", "b.csv"});
     r.disk.files["a.csv"] = text;
     r.disk.files["b.csv"] = view_file({{5, 6, 7}, {8, 9, 10}});
@@ -93,12 +90,7 @@ TEST(ReadView, HoldsAtMost1001PointsAndRejectsALargerFile) {
   pts.push_back({1, 1, 1});
   Reader over({"big.csv"});
   over.disk.files["big.csv"] = view_file(pts);
-  try {
-    READ_VIEW_A(over.s, over.rt);
-    FAIL() << "no fault";
-  } catch (const rt::Fault& f) {
-    EXPECT_STREQ(f.what(), "big.csv: 点の数が上限の1001点を超えています");
-  }
+  EXPECT_THAT([&] { READ_VIEW_A(over.s, over.rt); }, ThrowsMessage<rt::Fault>("big.csv: 点の数が上限の1001点を超えています"));
   EXPECT_EQ(over.s.X3D_A.size(), 1001u);
 }
 
@@ -121,12 +113,8 @@ TEST(ReadView, TheLargestViewIsReadAndOneByteMoreIsRefused) {
 
   Reader over({"over.csv"});
   over.disk.files["over.csv"] = full + "\n";
-  try {
-    READ_VIEW_A(over.s, over.rt);
-    FAIL() << "no fault";
-  } catch (const rt::Fault& f) {
-    EXPECT_STREQ(f.what(), "over.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)");
-  }
+  EXPECT_THAT([&] { READ_VIEW_A(over.s, over.rt); },
+              ThrowsMessage<rt::Fault>("over.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)"));
 }
 
 TEST(ReadView, BadRecordsAreFaultsNamingTheFileAndLine) {
@@ -138,14 +126,10 @@ TEST(ReadView, BadRecordsAreFaultsNamingTheFileAndLine) {
       {"h\rh\r1,2,3,4,5,6,7,8,9\r1,2,3,4,5,6,x7,8,9\r", "a.csv 4行目: 数値として読めない項目 \"x7\""},
   };
   for (auto [text, message] : cases) {
+    SCOPED_TRACE(text);
     Reader r({"a.csv"});
     r.disk.files["a.csv"] = text;
-    try {
-      READ_VIEW_A(r.s, r.rt);
-      ADD_FAILURE() << "no fault for " << text;
-    } catch (const rt::Fault& f) {
-      EXPECT_STREQ(f.what(), message);
-    }
+    EXPECT_THAT([&] { READ_VIEW_A(r.s, r.rt); }, ThrowsMessage<rt::Fault>(message));
   }
 }
 

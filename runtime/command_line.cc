@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/display.h"
+#include "runtime/charset.h"
 #include "runtime/visible_text.h"
 
 namespace rt {
@@ -99,14 +99,13 @@ CommandLine parse_command_line(const Program& program, const std::vector<std::st
   return line;
 }
 
-std::vector<std::string> arguments(int argc, char** argv, Terminal& terminal) {
+std::vector<std::string> arguments(int argc, char** argv, Charset& charset) {
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(from_terminal(terminal.ports().charset, argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(from_terminal(charset, argv[i]));
   return args;
 }
 
-std::optional<int> answer_without_run(const CommandLine& line, Terminal& terminal) {
-  Charset* charset = terminal.ports().charset;
+std::optional<int> answer_without_run(const CommandLine& line, Terminal& terminal, Charset& charset) {
   switch (line.action) {
     case CommandLine::Action::kRun:
       return std::nullopt;

@@ -54,12 +54,12 @@ CommandLine parse_command_line(const Program& program, const std::vector<std::st
 
 // The arguments after the program's name, decoded from the locale's
 // character set: the programs hold names in UTF-8, as they show them.
-std::vector<std::string> arguments(int argc, char** argv, Terminal& terminal);
+std::vector<std::string> arguments(int argc, char** argv, Charset& charset);
 
 // For a command line that starts no run, prints its message in the
 // terminal's character set (help and version on standard output, a usage
 // error on standard error) and gives the exit status: 0, or 2 for a usage
 // error. Nothing for one that asks for a run.
-std::optional<int> answer_without_run(const CommandLine& line, Terminal& terminal);
+std::optional<int> answer_without_run(const CommandLine& line, Terminal& terminal, Charset& charset);
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display.h"
+#include "runtime/posix/charset.h"
 #include "runtime/screen.h"
 #include "runtime/testing.h"
 
@@ -124,7 +125,7 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
     SCOPED_TRACE(c.args.front());
     ScriptedTerminal term;
     CommandLine line = parse_command_line(kTakesOne, c.args);
-    EXPECT_EQ(answer_without_run(line, term), c.status);
+    EXPECT_EQ(answer_without_run(line, term, term.charset), c.status);
     EXPECT_EQ(term.out, c.out ? line.message : "");
     EXPECT_EQ(term.err, c.err ? line.message : "");
   }
@@ -133,8 +134,8 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
   ScriptedTerminal term;
   term.charset = &euc;
   CommandLine help = parse_command_line(kTakesOne, {"--help"});
-  answer_without_run(help, term);
-  EXPECT_EQ(term.out, to_terminal(&euc, help.message));
+  answer_without_run(help, term, term.charset);
+  EXPECT_EQ(term.out, to_terminal(euc, help.message));
   EXPECT_NE(term.out, help.message);
 }
 
@@ -144,18 +145,18 @@ TEST(CommandLine, ArgumentsAreDecodedFromTheLocale) {
   IconvCharset euc("EUC-JP");
   ScriptedTerminal term;
   term.charset = &euc;
-  std::string name = to_terminal(&euc, "船体.OFF"), option = "--fit";
+  std::string name = to_terminal(euc, "船体.OFF"), option = "--fit";
   char program[] = "prog";
   char* argv[] = {program, option.data(), name.data()};
-  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", "船体.OFF"}));
+  EXPECT_EQ(arguments(3, argv, term.charset), (std::vector<std::string>{"--fit", "船体.OFF"}));
   term.charset = nullptr;
-  EXPECT_EQ(arguments(3, argv, term), (std::vector<std::string>{"--fit", name}));
+  EXPECT_EQ(arguments(3, argv, term.charset), (std::vector<std::string>{"--fit", name}));
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
   ScriptedTerminal term;
   term.out_room = 0;  // a full disk behind standard output
-  EXPECT_EQ(answer_without_run(parse_command_line(kTakesOne, {"--help"}), term), 2);
+  EXPECT_EQ(answer_without_run(parse_command_line(kTakesOne, {"--help"}), term, term.charset), 2);
   EXPECT_EQ(term.err, "標準出力に書き込めません (ディスクに空きがありません)\n");
 }
 

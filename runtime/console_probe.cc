@@ -7,7 +7,7 @@
 #include <array>
 
 #include "runtime/driver.h"
-#include "runtime/ports.h"
+#include "runtime/posix/system.h"
 
 namespace {
 
@@ -69,9 +69,8 @@ void save(Probe& p, rt::Runtime& rt) {
 }  // namespace
 
 int main() {
-  rt::SystemTerminal terminal;
-  rt::SystemDisk disk;
-  rt::Runtime rt("probe", terminal, disk);
+  rt::PosixSystem system;
+  rt::Runtime rt("probe", system.ports());
   rt.console_window(80, 25);
   rt.window_size(800, 600);
   static constexpr std::array<rt::Stage<Probe>, 3> kStages = {choose_and_read, passes, save};

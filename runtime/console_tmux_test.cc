@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "runtime/display.h"
+#include "runtime/testing.h"
 #include "runtime/tmux_session.h"
-#include "runtime/utf8.h"
 
 namespace rt {
 namespace {
@@ -29,11 +29,6 @@ struct Session {
   TmuxSession tmux;
   fs::path path;
 };
-
-int column_of(const std::string& row, std::string_view needle) {
-  size_t at = row.find(needle);
-  return at == std::string::npos ? -1 : text_columns(std::string_view(row).substr(0, at));
-}
 
 // Walks the probe through a whole run, checking each screen on the way.
 TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {

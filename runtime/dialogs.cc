@@ -1,7 +1,6 @@
 #include "runtime/dialogs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 #include "runtime/cancel.h"
@@ -13,16 +12,6 @@
 namespace rt {
 
 namespace {
-
-// A path joined and tidied by its text alone ("a/../b" is "b"), as a shell's
-// cd does: a folder reached through a link goes back up the way it came.
-std::string join(const std::string& folder, const std::string& name) {
-  std::filesystem::path p(name);
-  if (!p.is_absolute()) p = std::filesystem::path(folder) / p;
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
 
 bool all_digits(const std::string& s) {
   return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -64,58 +53,6 @@ std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t&
   return choices;
 }
 
-std::vector<std::string> zenity_arguments(const DialogRequest& request, const std::string& folder,
-                                          bool confirm_overwrite) {
-  std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + request.title};
-  if (request.save) {
-    args.push_back("--save");
-    if (confirm_overwrite) args.push_back("--confirm-overwrite");
-  }
-  // A name ending in '/' opens that folder; a save dialog's offered name is
-  // put in its name field.
-  std::string start = folder.empty() || folder.back() != '/' ? folder + "/" : folder;
-  if (request.save && !request.initial.empty() && !is_pattern(request.initial)) start = join(folder, request.initial);
-  args.push_back("--filename=" + start);
-  size_t current = 0;
-  std::vector<FilterChoice> choices = starting_filters(request, current);
-  // The chooser starts with the first filter it is given.
-  std::rotate(choices.begin(), choices.begin() + static_cast<long>(current), choices.begin() + static_cast<long>(current) + 1);
-  for (const FilterChoice& choice : choices) {
-    std::string globs;
-    for (const std::string& p : choice.patterns) globs += (globs.empty() ? "" : " ") + desktop_glob(p);
-    args.push_back("--file-filter=" + choice.label + " | " + globs);
-  }
-  return args;
-}
-
-DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
-                             const std::string& folder) {
-  bool confirm = request.save;
-  for (;;) {
-    std::vector<std::string> args = zenity_arguments(request, folder, confirm);
-    for (std::string& arg : args) arg = to_terminal(charset, arg);
-    ProcessResult result;
-    if (!processes.run(args, result)) return {DesktopAnswer::failed, ""};
-    // zenity 4 no longer knows --confirm-overwrite (its chooser always asks)
-    // and refuses it with status 255.
-    if (result.status == 255 && confirm) {
-      confirm = false;
-      continue;
-    }
-    if (result.status == 0) {
-      std::string name = result.out;
-      if (!name.empty() && name.back() == '\n') name.pop_back();
-      if (name.empty()) return {DesktopAnswer::cancelled, ""};
-      return {DesktopAnswer::chosen, from_terminal(charset, name)};
-    }
-    // Status 1 is the operator's cancel, unless GTK could not reach the
-    // display at all, which ends zenity with the same status.
-    if (result.status == 1 && result.err.find("open display") == std::string::npos)
-      return {DesktopAnswer::cancelled, ""};
-    return {DesktopAnswer::failed, ""};
-  }
-}
-
 int FilePicker::input_row() const { return std::max(0, display_.rows() - 2); }
 int FilePicker::list_rows() const { return std::max(0, display_.rows() - 8); }
 
@@ -126,17 +63,17 @@ void FilePicker::read_folder() {
   disk_.list(folder_, found, error);
   std::vector<Entry> folders, files;
   for (const FolderEntry& e : found) {
-    if (e.name.empty() || e.name[0] == '.') continue;  // hidden, as in other file choosers
+    if (e.name.empty() || paths_.hidden(e.name)) continue;  // as in other file choosers
     if (e.folder) {
       folders.push_back({e.name, true});
     } else if (choice_matches(choices_[current_], e.name)) {
       files.push_back({e.name, false});
     }
   }
-  auto by_name = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+  auto by_name = [this](const Entry& a, const Entry& b) { return paths_.before(a.name, b.name); };
   std::sort(folders.begin(), folders.end(), by_name);
   std::sort(files.begin(), files.end(), by_name);
-  if (folder_ != "/") entries_.push_back({"..", true});
+  if (!paths_.root(folder_)) entries_.push_back({"..", true});
   entries_.insert(entries_.end(), folders.begin(), folders.end());
   entries_.insert(entries_.end(), files.begin(), files.end());
 }
@@ -154,15 +91,9 @@ bool FilePicker::move_to(const std::string& path) {
 }
 
 void FilePicker::draw_row(int row, const std::string& text, bool reverse) {
-  if (row < 0 || row >= display_.rows()) return;
   // Names in a folder come from outside: an escape sequence in one is shown,
   // not sent to the terminal.
-  std::string shown = clip_columns(visible_text(text), display_.cols());
-  if (reverse) {
-    display_.send(cursor_to(row, 0) + "\x1b[7m" + pad_to(shown, display_.cols()) + "\x1b[0m");
-  } else {
-    display_.send(cursor_to(row, 0) + shown + (text_columns(shown) < display_.cols() ? "\x1b[K" : ""));
-  }
+  display_.draw_row(row, visible_text(text), reverse);
 }
 
 std::string FilePicker::numbered(size_t entry) const {
@@ -170,7 +101,7 @@ std::string FilePicker::numbered(size_t entry) const {
   size_t digits = std::to_string(entries_.size()).size();
   // As it will be shown, escapes and all, so that it is measured so too.
   return std::string(digits - number.size(), ' ') + number + ") " + visible_text(entries_[entry].name) +
-         (entries_[entry].folder ? "/" : "");
+         (entries_[entry].folder ? std::string(1, paths_.separator()) : "");
 }
 
 int FilePicker::columns_for(int width) const { return std::max(1, (display_.cols() + 2) / width); }
@@ -244,7 +175,7 @@ void FilePicker::draw_all() {
 }
 
 Edited FilePicker::ask(const std::string& prompt, const std::string& offer, const Completer& complete) {
-  display_.send(cursor_to(input_row(), 0) + "\x1b[K");
+  display_.start_line(input_row());
   Edited typed = editor_.edit(to_terminal(charset_, visible_text(prompt)), to_terminal(charset_, offer), complete);
   if (typed.outcome == Edited::ended) throw Fault("入力が終わったため、ファイル名を読めません");
   typed.text = from_terminal(charset_, typed.text);
@@ -253,45 +184,46 @@ Edited FilePicker::ask(const std::string& prompt, const std::string& offer, cons
 
 Completion FilePicker::complete(std::string_view before_cursor) {
   std::string typed = from_terminal(charset_, before_cursor);
-  size_t slash = typed.rfind('/');
+  size_t slash = typed.find_last_of(paths_.separators());
   std::string dir_part = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
   std::string prefix = typed.substr(dir_part.size());
-  std::string folder = dir_part.empty() ? folder_ : join(folder_, dir_part);
+  std::string folder = dir_part.empty() ? folder_ : paths_.join(folder_, dir_part);
   std::vector<FolderEntry> found;
   std::string error;
   disk_.list(folder, found, error);
   std::vector<const FolderEntry*> matches;
   for (const FolderEntry& e : found) {
-    if (e.name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!e.name.empty() && e.name[0] == '.' && (prefix.empty() || prefix[0] != '.')) continue;
+    if (!paths_.starts_with(e.name, prefix)) continue;
+    if (paths_.hidden(e.name) && !paths_.hidden(prefix)) continue;
     if (e.folder || choice_matches(choices_[current_], e.name)) matches.push_back(&e);
   }
   if (matches.empty()) return {"", true};
   // In the list's order: folders first, then by name.
-  std::sort(matches.begin(), matches.end(), [](const FolderEntry* a, const FolderEntry* b) {
-    return a->folder != b->folder ? a->folder : a->name < b->name;
+  std::sort(matches.begin(), matches.end(), [this](const FolderEntry* a, const FolderEntry* b) {
+    return a->folder != b->folder ? a->folder : paths_.before(a->name, b->name);
   });
   size_t common = matches[0]->name.size();
   for (const FolderEntry* e : matches) common = std::min(common, common_prefix(matches[0]->name, e->name));
   std::string insert = matches[0]->name.substr(prefix.size(), common - prefix.size());
   if (matches.size() == 1) {
-    if (matches[0]->folder) insert += "/";
+    if (matches[0]->folder) insert += paths_.separator();
     return {to_terminal(charset_, insert), false};
   }
   // Several names fit: the list shows just those, with the numbers they have
   // when they are in the folder shown.
   std::map<std::string, size_t> listed;
-  if (folder == folder_)
+  if (paths_.same(folder, folder_))
     for (size_t i = 0; i < entries_.size(); ++i) listed[entries_[i].name] = i;
   std::vector<std::string> cells;
   for (const FolderEntry* e : matches) {
     auto in_list = listed.find(e->name);
     cells.push_back(in_list != listed.end() ? numbered(in_list->second)
-                                            : visible_text(e->name) + (e->folder ? "/" : ""));
+                                            : visible_text(e->name) + (e->folder ? std::string(1, paths_.separator()) : ""));
   }
-  display_.send("\x1b" "7");
-  draw_candidates(typed + insert, std::move(cells));
-  display_.send("\x1b" "8");
+  {
+    TerminalDisplay::KeptCursor kept(display_);
+    draw_candidates(typed + insert, std::move(cells));
+  }
   return {to_terminal(charset_, insert), insert.empty()};
 }
 
@@ -303,8 +235,8 @@ bool FilePicker::confirm_replace(const std::string& name) {
 }
 
 std::string FilePicker::result_name(const std::string& typed) const {
-  if (!typed.empty() && typed[0] == '/') return typed;
-  return folder_ == start_ ? typed : join(folder_, typed);
+  if (paths_.absolute(typed)) return typed;
+  return paths_.same(folder_, start_) ? typed : paths_.join(folder_, typed);
 }
 
 std::string FilePicker::run(const DialogRequest& request) {
@@ -344,7 +276,7 @@ std::string FilePicker::run(const DialogRequest& request) {
         continue;
       }
       name = entries_[number - 1].name;
-    } else if (is_pattern(typed) && typed.find('/') == std::string::npos) {
+    } else if (is_pattern(typed) && typed.find_first_of(paths_.separators()) == std::string::npos) {
       // A pattern typed as a name becomes the filter.
       DialogRequest with_pattern = request;
       with_pattern.initial = typed;
@@ -353,7 +285,7 @@ std::string FilePicker::run(const DialogRequest& request) {
       continue;
     }
 
-    std::string path = join(folder_, name);
+    std::string path = paths_.join(folder_, name);
     PathKind kind = disk_.kind(path);
     if (kind == PathKind::folder) {
       move_to(path);
@@ -367,7 +299,7 @@ std::string FilePicker::run(const DialogRequest& request) {
       }
       return result_name(name);
     }
-    std::string parent = join(path, "..");
+    std::string parent = paths_.join(path, "..");
     if (disk_.kind(parent) != PathKind::folder) {
       message_ = "フォルダ「" + parent + "」がありません";
       offer = typed;

@@ -1,6 +1,6 @@
 #pragma once
-// The open and save dialogs for an operator at a keyboard: the desktop's
-// file chooser through zenity, or a file picker drawn on the terminal.
+// The open and save dialogs' own parts: the filter choices they start with,
+// and the file picker drawn on the terminal for an operator at a keyboard.
 
 #include <string>
 #include <string_view>
@@ -12,13 +12,6 @@
 
 namespace rt {
 
-struct DialogRequest {
-  bool save = false;
-  std::string title;
-  std::string initial;  // a pattern, or the name a save dialog offers
-  std::vector<FilterChoice> filters;
-};
-
 // A typed file name without the blanks around it, CRs at its end among them.
 std::string trim_answer(std::string_view typed);
 
@@ -26,22 +19,6 @@ std::string trim_answer(std::string_view typed);
 // is, else the first. An initial pattern that is no choice's comes first as
 // a choice of its own.
 std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t& current);
-
-// The argument vector of zenity's file chooser, starting in `folder`.
-std::vector<std::string> zenity_arguments(const DialogRequest& request, const std::string& folder,
-                                          bool confirm_overwrite);
-
-struct DesktopAnswer {
-  enum Outcome { chosen, cancelled, failed };
-  Outcome outcome = failed;
-  std::string name;  // the chosen file, a full path
-};
-
-// Runs zenity without a shell, its arguments and its answer in the locale's
-// character set. `failed` when it could not be started or could not show its
-// window, so the caller can fall back to the terminal.
-DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const DialogRequest& request,
-                             const std::string& folder);
 
 // The terminal file picker: the folder's entries that pass the filter, a
 // page of them at a time, and a line where the operator types a number from
@@ -52,8 +29,8 @@ DesktopAnswer desktop_dialog(Processes& processes, Charset* charset, const Dialo
 // path once it has moved, or kCancel.
 class FilePicker {
  public:
-  FilePicker(Display& display, Disk& disk, LineEditor& editor, Charset* charset)
-      : display_(display), disk_(disk), editor_(editor), charset_(charset) {}
+  FilePicker(TerminalDisplay& display, Disk& disk, LineEditor& editor, Charset& charset, const PathRules& paths)
+      : display_(display), disk_(disk), editor_(editor), charset_(charset), paths_(paths) {}
 
   std::string run(const DialogRequest& request);
 
@@ -85,10 +62,11 @@ class FilePicker {
   int input_row() const;
   int list_rows() const;
 
-  Display& display_;
+  TerminalDisplay& display_;
   Disk& disk_;
   LineEditor& editor_;
-  Charset* charset_;
+  Charset& charset_;
+  const PathRules& paths_;
 
   DialogRequest request_;
   std::vector<FilterChoice> choices_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/posix/charset.h"
+#include "runtime/posix/desktop.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -14,8 +16,8 @@ const char* const kOpenFilter = "3Dデータ(*.csv);そのほか(*.*)";
 const char* const kOffFilter = "データファイル(*.OFF);そのほか(*.*)";
 
 // An operator at a keyboard and a terminal, in /work.
-struct Desk {
-  Desk() {
+struct Desk : InMemoryRun {
+  explicit Desk(Charset* charset = nullptr) : InMemoryRun("hullsect", {.screen = true, .charset = charset}) {
     term.keyboard = true;
     term.cols = 80;
     term.rows = 25;
@@ -25,24 +27,21 @@ struct Desk {
     disk.folders.insert("/work/empty");
   }
   std::string open(std::deque<std::string> keys) {
-    term.editor.keys = std::move(keys);
+    editor.keys = std::move(keys);
     return rt.open_dialog("ファイルのオープン", "*.csv", kOpenFilter);
   }
   std::string save(const std::string& initial, std::deque<std::string> keys) {
-    term.editor.keys = std::move(keys);
+    editor.keys = std::move(keys);
     return rt.save_dialog("ファイルの保存", initial, initial == "save.csv" ? kOpenFilter : kOffFilter);
   }
   // The terminal as the operator saw it when asked for the nth answer; the
   // last one by default.
   VirtualScreen seen(int nth = -1) const {
-    const auto& at = term.editor.asked_at;
+    const auto& at = editor.asked_at;
     VirtualScreen view(term.cols, term.rows);
     view.feed(term.out.substr(0, at.at(nth < 0 ? at.size() - 1 : static_cast<size_t>(nth))));
     return view;
   }
-  ScriptedTerminal term{{}, true};
-  MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
 };
 
 TEST(Zenity, ArgumentVectorsCarryTitleFiltersAndStartingPoint) {
@@ -70,8 +69,8 @@ TEST(Zenity, ArgumentVectorsCarryTitleFiltersAndStartingPoint) {
 
 TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
   Desk d;
-  d.term.processes.env["DISPLAY"] = ":0";
-  auto& results = d.term.processes.results;
+  d.processes.env["DISPLAY"] = ":0";
+  auto& results = d.processes.results;
   results = {{0, "/work/data/a.csv\n", "Gtk-Message: mapped without a transient parent\n"},
              {1, "", ""},
              {255, "", "This option is not available.\n"},
@@ -79,35 +78,34 @@ TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
   EXPECT_EQ(d.open({}), "/work/data/a.csv");
   EXPECT_EQ(d.open({}), kCancel);
   EXPECT_EQ(d.save("save.csv", {}), "/work/out file.csv");
-  const auto& started = d.term.processes.started;
+  const auto& started = d.processes.started;
   ASSERT_EQ(started.size(), 4u);
   EXPECT_EQ(std::count(started[2].begin(), started[2].end(), "--confirm-overwrite"), 1);
   EXPECT_EQ(std::count(started[3].begin(), started[3].end(), "--confirm-overwrite"), 0);
   EXPECT_EQ(started[3], zenity_arguments({true, "ファイルの保存", "save.csv", parse_filter(kOpenFilter)}, "/work", false));
-  EXPECT_TRUE(d.term.editor.prompts.empty());
+  EXPECT_TRUE(d.editor.prompts.empty());
 
   Desk wayland;
-  wayland.term.processes.env["WAYLAND_DISPLAY"] = "wayland-0";
-  wayland.term.processes.results = {{1, "", ""}};
+  wayland.processes.env["WAYLAND_DISPLAY"] = "wayland-0";
+  wayland.processes.results = {{1, "", ""}};
   EXPECT_EQ(wayland.open({}), kCancel);
-  EXPECT_EQ(wayland.term.processes.started.size(), 1u);
+  EXPECT_EQ(wayland.processes.started.size(), 1u);
 }
 
 // zenity reads its arguments and writes the chosen name in the locale's
 // character set; the program holds names in UTF-8.
 TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet) {
   IconvCharset euc("EUC-JP");
-  Desk d;
-  d.term.charset = &euc;
-  d.term.processes.env["DISPLAY"] = ":0";
-  d.term.processes.results = {{0, to_terminal(&euc, "/work/測定/船体.csv") + "\n", ""}};
+  Desk d(&euc);
+  d.processes.env["DISPLAY"] = ":0";
+  d.processes.results = {{0, to_terminal(euc, "/work/測定/船体.csv") + "\n", ""}};
   EXPECT_EQ(d.open({}), "/work/測定/船体.csv");
   std::vector<std::string> want =
       zenity_arguments({false, "ファイルのオープン", "*.csv", parse_filter(kOpenFilter)}, "/work", true);
-  for (std::string& arg : want) arg = to_terminal(&euc, arg);
-  ASSERT_EQ(d.term.processes.started.size(), 1u);
-  EXPECT_EQ(d.term.processes.started[0], want);
-  EXPECT_EQ(d.term.processes.started[0][2], "--title=" + to_terminal(&euc, "ファイルのオープン"));
+  for (std::string& arg : want) arg = to_terminal(euc, arg);
+  ASSERT_EQ(d.processes.started.size(), 1u);
+  EXPECT_EQ(d.processes.started[0], want);
+  EXPECT_EQ(d.processes.started[0][2], "--title=" + to_terminal(euc, "ファイルのオープン"));
 }
 
 TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
@@ -121,18 +119,19 @@ TEST(Zenity, AMissingOrFailingZenityFallsBackToTheTerminalForTheRestOfTheRun) {
       {"crashed", {{139, "", ""}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Desk d;
-    d.term.processes.env["DISPLAY"] = ":9";
-    d.term.processes.results = c.results;
-    EXPECT_EQ(d.open({"points.csv"}), "points.csv") << c.what;
-    EXPECT_EQ(d.open({"bad.csv"}), "bad.csv") << c.what;
-    EXPECT_EQ(d.term.processes.started.size(), 1u) << c.what;
-    EXPECT_EQ(d.term.editor.prompts.size(), 2u) << c.what;
+    d.processes.env["DISPLAY"] = ":9";
+    d.processes.results = c.results;
+    EXPECT_EQ(d.open({"points.csv"}), "points.csv");
+    EXPECT_EQ(d.open({"bad.csv"}), "bad.csv");
+    EXPECT_EQ(d.processes.started.size(), 1u);
+    EXPECT_EQ(d.editor.prompts.size(), 2u);
   }
   Desk none;  // no desktop at all: zenity is never tried
-  none.term.processes.results = {{0, "/x\n", ""}};
+  none.processes.results = {{0, "/x\n", ""}};
   EXPECT_EQ(none.open({"5"}), "points.csv");
-  EXPECT_TRUE(none.term.processes.started.empty());
+  EXPECT_TRUE(none.processes.started.empty());
 }
 
 TEST(Picker, ListsTheFolderThroughTheFilterAndRestoresTheGrid) {
@@ -153,7 +152,7 @@ TEST(Picker, ListsTheFolderThroughTheFilterAndRestoresTheGrid) {
   EXPECT_EQ(first.row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.csv など: フィルタ切替  Esc/空行: 取消");
   EXPECT_EQ(second.row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.* など: フィルタ切替  Esc/空行: 取消");
   EXPECT_EQ(first.row(3), "");  // one page: no page line
-  EXPECT_EQ(d.term.editor.prompts, (std::vector<std::string>{"開くファイル: ", "開くファイル: "}));
+  EXPECT_EQ(d.editor.prompts, (std::vector<std::string>{"開くファイル: ", "開くファイル: "}));
   // The picker is taken away again: the terminal shows the console's grid.
   VirtualScreen after(80, 25);
   after.feed(d.term.out);
@@ -188,19 +187,20 @@ TEST(Picker, OpenTakesNumbersNamesPathsCompletionAndFolderChanges) {
       {{"2", "\x1b"}, kCancel},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
     Desk d;
-    EXPECT_EQ(d.open(c.keys), c.chosen) << c.keys.front();
-    EXPECT_TRUE(d.term.editor.keys.empty()) << c.keys.front();
+    EXPECT_EQ(d.open(c.keys), c.chosen);
+    EXPECT_TRUE(d.editor.keys.empty());
   }
 }
 
 TEST(Picker, TellsWhatWentWrongAndOffersTheTextAgain) {
   Desk d;
   EXPECT_EQ(d.open({"missing.csv", "\x15" "9", "\x15" "empty", "\x15" "1", "\x15" "bad.csv"}), "bad.csv");
-  const auto& initials = d.term.editor.initials;
+  const auto& initials = d.editor.initials;
   ASSERT_EQ(initials.size(), 5u);
   EXPECT_EQ(initials[1], "missing.csv");
-  EXPECT_EQ(d.term.editor.beeps, 0);
+  EXPECT_EQ(d.editor.beeps, 0);
 
   Desk locked;
   locked.disk.locked.insert("/work/empty");
@@ -209,7 +209,7 @@ TEST(Picker, TellsWhatWentWrongAndOffersTheTextAgain) {
 
   Desk ambiguous;
   EXPECT_EQ(ambiguous.open({"\tdata/\t", "a.csv"}), "/work/data/a.csv");
-  EXPECT_EQ(ambiguous.term.editor.beeps, 2);  // nothing in common to add
+  EXPECT_EQ(ambiguous.editor.beeps, 2);  // nothing in common to add
 }
 
 TEST(Picker, AmbiguousTabShowsTheCandidatesWithTheirNumbers) {
@@ -260,15 +260,16 @@ TEST(Picker, SaveOffersTheNameAndAsksBeforeReplacing) {
       {"*.OFF", {"data", "x.OFF"}, "/work/data/x.OFF"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial + " " + ::testing::PrintToString(c.keys));
     Desk d;
-    EXPECT_EQ(d.save(c.initial, c.keys), c.chosen) << c.keys.front();
-    EXPECT_EQ(d.term.editor.initials[0], c.initial == "save.csv" ? "save.csv" : "") << c.keys.front();
-    EXPECT_TRUE(d.term.editor.keys.empty()) << c.keys.front();
+    EXPECT_EQ(d.save(c.initial, c.keys), c.chosen);
+    EXPECT_EQ(d.editor.initials[0], c.initial == "save.csv" ? "save.csv" : "");
+    EXPECT_TRUE(d.editor.keys.empty());
   }
   Desk d;
   EXPECT_EQ(d.save("*.OFF", {"hull.OFF", "n", ""}), kCancel);
-  EXPECT_EQ(d.term.editor.prompts[1], "「hull.OFF」はすでにあります。置き換えますか (y/n): ");
-  EXPECT_EQ(d.term.editor.initials[2], "");
+  EXPECT_EQ(d.editor.prompts[1], "「hull.OFF」はすでにあります。置き換えますか (y/n): ");
+  EXPECT_EQ(d.editor.initials[2], "");
   EXPECT_EQ(d.seen(0).row(22), "番号・名前・パス: 選ぶ  Tab: 補完  *.OFF など: フィルタ切替  Esc/空行: 取消");
 }
 
@@ -347,7 +348,7 @@ TEST(Picker, PagesThroughAFolderLongerThanTheScreen) {
       d.disk.files["p" + std::string(3 - n.size(), '0') + n + ".csv"] = "";
     }
     EXPECT_EQ(d.open(c.keys), c.chosen);
-    EXPECT_TRUE(d.term.editor.keys.empty());
+    EXPECT_TRUE(d.editor.keys.empty());
     VirtualScreen view = d.seen();
     EXPECT_EQ(view.row(21), c.message);
     if (c.page == 1) {
@@ -371,7 +372,7 @@ TEST(Picker, PagesThroughAFolderLongerThanTheScreen) {
   Desk d;
   d.disk.files["p1.csv"] = "";
   EXPECT_EQ(d.open({"p" + down + "1.csv"}), "p1.csv");
-  EXPECT_EQ(d.term.editor.initials[1], "p");
+  EXPECT_EQ(d.editor.initials[1], "p");
   EXPECT_EQ(d.seen().row(21), "最後のページです");  // a folder that fits has one page
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/posix/charset.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 #include "runtime/utf8.h"
@@ -21,36 +22,36 @@ TEST(Clip, NeverSplitsAWideCharacter) {
 
 TEST(Charset, LegacyJapaneseSetsGetTheTextAndStandInsOfTheSameWidth) {
   for (const char* set : {"EUC-JP", "SHIFT_JIS"}) {
+    SCOPED_TRACE(set);
     IconvCharset charset(set);
-    ASSERT_FALSE(charset.utf8()) << set;
+    ASSERT_FALSE(charset.utf8());
     const std::string text = "グループ分け中 :       7";
-    std::string bytes = to_terminal(&charset, text);
+    std::string bytes = to_terminal(charset, text);
     EXPECT_NE(bytes, text);
-    EXPECT_EQ(from_terminal(&charset, bytes), text) << set;
+    EXPECT_EQ(from_terminal(charset, bytes), text);
 
     // Hangul (wide) and Thai (narrow) have no code in these sets.
-    std::string shown = from_terminal(&charset, to_terminal(&charset, "a한bกc"));
-    EXPECT_EQ(shown, "a？b?c") << set;
+    std::string shown = from_terminal(charset, to_terminal(charset, "a한bกc"));
+    EXPECT_EQ(shown, "a？b?c");
     EXPECT_EQ(text_columns(shown), text_columns("a한bกc"));
   }
   IconvCharset euc("EUC-JP");
-  EXPECT_EQ(to_terminal(&euc, "？"), "\xA1\xA9");
-  EXPECT_EQ(from_terminal(&euc, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
+  EXPECT_EQ(to_terminal(euc, "？"), "\xA1\xA9");
+  EXPECT_EQ(from_terminal(euc, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
   IconvCharset utf8("UTF-8");
   EXPECT_TRUE(utf8.utf8());
-  EXPECT_EQ(to_terminal(&utf8, "한"), "한");
-  EXPECT_EQ(to_terminal(nullptr, "한"), "한");
+  EXPECT_EQ(to_terminal(utf8, "한"), "한");
+  Utf8Charset plain;
+  EXPECT_EQ(to_terminal(plain, "한"), "한");
 }
 
 // A run's screen drawn on a terminal of the given size.
-struct Drawn {
-  Drawn(int cols, int rows) : term({"2", "y"}, true) {
+struct Drawn : InMemoryRun {
+  Drawn(int cols, int rows, Charset* charset = nullptr)
+      : InMemoryRun("hullsect", {.answers = {"2", "y"}, .screen = true, .charset = charset}) {
     term.cols = cols;
     term.rows = rows;
   }
-  ScriptedTerminal term;
-  MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
 };
 
 void fill(Runtime& rt) {
@@ -72,6 +73,7 @@ void fill(Runtime& rt) {
 TEST(Display, EveryRowIsTheGridsRowClippedToTheTerminal) {
   const std::pair<int, int> sizes[] = {{80, 25}, {120, 40}, {79, 24}, {60, 20}, {40, 10}, {20, 3}};
   for (auto [cols, rows] : sizes) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     Drawn d(cols, rows);
     fill(d.rt);
     d.rt.finish(0);
@@ -106,15 +108,14 @@ TEST(Display, ASizeChangeRedrawsEverything) {
 
 TEST(Display, LegacyLocaleGetsTheGridInItsCharacterSet) {
   IconvCharset euc("EUC-JP");
-  Drawn d(80, 25);
-  d.term.charset = &euc;
-  d.term.answers = {to_terminal(&euc, "はい")};
+  Drawn d(80, 25, &euc);
+  d.term.answers = {to_terminal(euc, "はい")};
   d.rt.console_window(80, 25);
   d.rt.progress_line(2, "読み込み中     : #######", {5});
   EXPECT_EQ(d.rt.prompt_text("答え？"), "はい");  // typed in EUC-JP, held as UTF-8
   d.rt.finish(0);
   VirtualScreen view(80, 25);
-  view.feed(from_terminal(&euc, d.term.out));
+  view.feed(from_terminal(euc, d.term.out));
   EXPECT_EQ(view.row(2), "読み込み中     :       5");
   EXPECT_EQ(view.row(3), "答え？はい");
   EXPECT_EQ(d.term.out.find("読"), std::string::npos);  // no UTF-8 went out

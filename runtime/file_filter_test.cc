@@ -36,7 +36,10 @@ TEST(Filter, PatternsMatchAsTheOldDialogsDid) {
       {"p?ints.*", "pints.csv", false}, {"*a*b*c", "xaxbxbxc", true}, {"*a*b*c", "xaxbxbx", false},
       {"データ*.csv", "データ1.csv", true}, {"データ*.csv", "テスト1.csv", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.name);
+    EXPECT_EQ(pattern_matches(c.pattern, c.name), c.match);
+  }
   FilterChoice both{"表", {"*.csv", "*.txt"}};
   EXPECT_TRUE(choice_matches(both, "a.TXT"));
   EXPECT_FALSE(choice_matches(both, "a.dat"));

@@ -1,6 +1,6 @@
 #include "runtime/locale_disk.h"
 
-#include "runtime/display.h"
+#include "runtime/charset.h"
 #include "runtime/utf8.h"
 
 namespace rt {
@@ -10,8 +10,7 @@ bool LocaleDisk::to_disk(const std::string& name, std::string& bytes, std::strin
     error = "ファイル名にNUL文字が含まれています";
     return false;
   }
-  Charset* charset = terminal_.ports().charset;
-  if (!charset || charset->utf8()) {
+  if (charset_.utf8()) {
     bytes = name;
     return true;
   }
@@ -19,7 +18,7 @@ bool LocaleDisk::to_disk(const std::string& name, std::string& bytes, std::strin
   for (char32_t c : decode_utf8(name)) {
     if (c < 0x80) {
       bytes += static_cast<char>(c);
-    } else if (!charset->encode(c, bytes)) {
+    } else if (!charset_.encode(c, bytes)) {
       error = "ファイル名に端末の文字コードで表せない文字が含まれています";
       return false;
     }
@@ -27,7 +26,7 @@ bool LocaleDisk::to_disk(const std::string& name, std::string& bytes, std::strin
   return true;
 }
 
-std::string LocaleDisk::from_disk(std::string_view bytes) { return from_terminal(terminal_.ports().charset, bytes); }
+std::string LocaleDisk::from_disk(std::string_view bytes) { return from_terminal(charset_, bytes); }
 
 ReadEnd LocaleDisk::read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) {
   std::string bytes;

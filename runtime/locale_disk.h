@@ -13,12 +13,12 @@ namespace rt {
 
 // The disk seen through the terminal's character set: every name given is
 // handed on in that set's bytes, every name listed comes back decoded. With
-// UTF-8 (or no character set) the names pass as they are. A name the disk
+// UTF-8 the names pass as they are. A name the disk
 // cannot take as it is (one with a NUL, which would cut it short, or with a
 // character the set has no code for) is refused with the reason.
 class LocaleDisk : public Disk {
  public:
-  LocaleDisk(Disk& disk, Terminal& terminal) : disk_(disk), terminal_(terminal) {}
+  LocaleDisk(Disk& disk, Charset& charset) : disk_(disk), charset_(charset) {}
 
   ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) override;
   bool write(const std::string& name, std::string_view contents, std::string& error) override;
@@ -32,7 +32,7 @@ class LocaleDisk : public Disk {
   std::string from_disk(std::string_view bytes);
 
   Disk& disk_;
-  Terminal& terminal_;
+  Charset& charset_;
 };
 
 }  // namespace rt

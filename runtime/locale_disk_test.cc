@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/posix/charset.h"
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
 
@@ -10,25 +11,25 @@ namespace {
 
 const char* const kFilter = "3Dデータ(*.csv);そのほか(*.*)";
 
-// A folder whose names are in EUC-JP, as in a ja_JP.eucJP locale, and a
-// terminal in that locale.
-struct EucDesk {
-  explicit EucDesk(bool screen = false) : term({}, screen) {
-    term.charset = &euc;
-    disk.files[to_terminal(&euc, "測定/船体.csv")] = "1,2,3\n";
+// The character set of a ja_JP.eucJP locale, there before the run that uses it.
+struct EucJp {
+  IconvCharset euc{"EUC-JP"};
+};
+
+// A folder whose names are in EUC-JP, as in that locale, and a terminal in
+// that locale.
+struct EucDesk : EucJp, InMemoryRun {
+  explicit EucDesk(bool screen = false) : InMemoryRun("hullsect", {.screen = screen, .charset = &euc}) {
+    disk.files[to_terminal(euc, "測定/船体.csv")] = "1,2,3\n";
     disk.files["a.csv"] = "4,5,6\n";
   }
-  IconvCharset euc{"EUC-JP"};
-  ScriptedTerminal term;
-  MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
 };
 
 // Typed names were held in UTF-8 and given to the disk so: an existing name
 // was not found and a new file got a UTF-8 name.
 TEST(LocaleDisk, TypedNamesReachTheDiskInTheLocalesBytes) {
   EucDesk d;
-  d.term.answers = {to_terminal(&d.euc, "測定/船体.csv"), to_terminal(&d.euc, "新規.csv")};
+  d.term.answers = {to_terminal(d.euc, "測定/船体.csv"), to_terminal(d.euc, "新規.csv")};
   const std::string name = d.rt.open_dialog("ファイルのオープン", "*.csv", kFilter);
   EXPECT_EQ(name, "測定/船体.csv");  // held in UTF-8, as it is shown
   d.rt.open_read(name, {100, "テスト"});
@@ -37,7 +38,7 @@ TEST(LocaleDisk, TypedNamesReachTheDiskInTheLocalesBytes) {
   d.rt.open_write(d.rt.save_dialog("ファイルの保存", "save.csv", kFilter));
   d.rt.write_record({7.0f});
   d.rt.close();
-  EXPECT_EQ(d.disk.files[to_terminal(&d.euc, "新規.csv")], "7\n");
+  EXPECT_EQ(d.disk.files[to_terminal(d.euc, "新規.csv")], "7\n");
   EXPECT_EQ(d.disk.files.count("新規.csv"), 0u);
 }
 
@@ -48,18 +49,18 @@ TEST(LocaleDisk, PickedNamesAreShownDecodedAndReachTheDiskInTheLocalesBytes) {
   d.term.keyboard = true;
   d.term.cols = 80;
   d.term.rows = 25;
-  d.term.editor.keys = {"2", "2"};  // the folder 測定/, then 船体.csv in it
+  d.editor.keys = {"2", "2"};  // the folder 測定/, then 船体.csv in it
   const std::string name = d.rt.open_dialog("ファイルのオープン", "*.csv", kFilter);
   EXPECT_EQ(name, "/work/測定/船体.csv");
   d.rt.open_read(name, {100, "テスト"});
   EXPECT_EQ(d.rt.read_field(), 1.0f);
   d.rt.close();
   VirtualScreen view(80, 25);
-  view.feed(from_terminal(&d.euc, d.term.out.substr(0, d.term.editor.asked_at.at(0))));
+  view.feed(from_terminal(d.euc, d.term.out.substr(0, d.editor.asked_at.at(0))));
   EXPECT_EQ(view.row(1), "フォルダ: /work");
   EXPECT_NE(view.row(4).find("2) 測定/"), std::string::npos) << view.row(4);
   VirtualScreen inside(80, 25);
-  inside.feed(from_terminal(&d.euc, d.term.out.substr(0, d.term.editor.asked_at.at(1))));
+  inside.feed(from_terminal(d.euc, d.term.out.substr(0, d.editor.asked_at.at(1))));
   EXPECT_EQ(inside.row(1), "フォルダ: /work/測定");
   EXPECT_NE(inside.row(4).find("2) 船体.csv"), std::string::npos) << inside.row(4);
 }
@@ -84,7 +85,7 @@ TEST(LocaleDisk, NamesTheDiskCannotTakeAreRefused) {
     MemoryDisk memory;
     memory.files["a.csv"] = "1\n";
     memory.files["한.csv"] = "1\n";
-    LocaleDisk disk(memory, term);
+    LocaleDisk disk(memory, term.charset);
     std::string contents, error;
     EXPECT_EQ(disk.read(c.name, 100, contents, error), ReadEnd::not_opened);
     EXPECT_EQ(error, c.reason);

@@ -21,7 +21,10 @@ TEST(NumberText, PlainDecimalWithinRangeExponentOutside) {
       {1e7f, "1e+07"},     {1.5e-5f, "1.5e-05"}, {3.0f, "3"},           {-4.0f, "-4"},
       {123.456f, "123.456"}, {0.1f, "0.1"},
   };
-  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(number_text(c.value), c.text);
+  }
 }
 
 TEST(NumberText, EveryTextReadsBackAsTheSameFloat) {
@@ -52,7 +55,10 @@ TEST(NumberText, ParsesToTheNearestFloat) {
   EXPECT_EQ(parse_number("0.1"), 0.1f);
   // Below the smallest float the nearest float is zero, sign kept; just above
   // half of the smallest it is the smallest.
-  for (const char* tiny : {"1e-50", "1e-400", "7e-46"}) EXPECT_EQ(parse_number(tiny), 0.0f) << tiny;
+  for (const char* tiny : {"1e-50", "1e-400", "7e-46"}) {
+    SCOPED_TRACE(tiny);
+    EXPECT_EQ(parse_number(tiny), 0.0f);
+  }
   EXPECT_TRUE(std::signbit(*parse_number("-1e-50")));
   EXPECT_EQ(parse_number("7.1e-46"), std::numeric_limits<float>::denorm_min());
 }
@@ -64,8 +70,10 @@ TEST(NumberText, NaNAndInfinityAreNamedNotShownAsNumbers) {
 }
 
 TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
-  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"})
-    EXPECT_FALSE(parse_number(text)) << text;
+  for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(parse_number(text));
+  }
 }
 
 }  // namespace

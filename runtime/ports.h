@@ -1,16 +1,18 @@
 #pragma once
-// The ports through which the runtime reaches the machine: the files it reads
-// and writes, the terminal it talks through, and the terminal's helpers (a
-// clock, other programs, a line editor, the character set). Tests put
-// in-memory versions in their place.
+// The ports through which the runtime reaches the machine: the terminal it
+// talks through, the files it reads and writes, a clock, the desktop's file
+// chooser, a line editor, the terminal's character set and the rules of the
+// disk's paths. Each platform gives its own implementations (runtime/posix/);
+// tests give in-memory ones (runtime/testing.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/file_filter.h"
 
 namespace rt {
 
@@ -53,28 +55,38 @@ class Disk {
   }
 };
 
+// How the disk's paths are written: what makes one absolute, how a name is
+// taken from a folder, which names are hidden and when two are the same.
+class PathRules {
+ public:
+  virtual ~PathRules() = default;
+  // A path that needs no folder to start from.
+  virtual bool absolute(std::string_view path) const = 0;
+  // The folder with none above it.
+  virtual bool root(std::string_view folder) const = 0;
+  // `name` taken from `folder` (unless it is absolute) and tidied by its text
+  // alone ("a/../b" is "b"), as a shell's cd does: a folder reached through a
+  // link goes back up the way it came. No separator ends it, but the root's.
+  virtual std::string join(std::string_view folder, std::string_view name) const = 0;
+  // The characters that end a folder's name inside a path.
+  virtual std::string_view separators() const = 0;
+  // The one written after a folder's name.
+  virtual char separator() const = 0;
+  // A name that file choosers leave out of their lists.
+  virtual bool hidden(std::string_view name) const = 0;
+  // Two names or paths that are written alike, as the disk compares them.
+  virtual bool same(std::string_view a, std::string_view b) const = 0;
+  // A name or path that begins with `start`, compared so too.
+  virtual bool starts_with(std::string_view name, std::string_view start) const = 0;
+  // The order of names in a folder's list.
+  virtual bool before(std::string_view a, std::string_view b) const = 0;
+};
+
 // Milliseconds on a clock that never goes back.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t now_ms() = 0;
-};
-
-struct ProcessResult {
-  int status = -1;  // exit status; 128 + the signal for a program killed by one
-  std::string out;  // what it wrote on standard output
-  std::string err;  // and on standard error
-};
-
-class Processes {
- public:
-  virtual ~Processes() = default;
-  // The value of an environment variable, empty when it is not set.
-  virtual std::string environment(const std::string& name) = 0;
-  // Runs a program found on the search path with exactly this argument
-  // vector (no shell), standard input empty, and waits for it. False when
-  // the program could not be started.
-  virtual bool run(const std::vector<std::string>& argv, ProcessResult& result) = 0;
 };
 
 // One line typed with editing keys, in the terminal's own encoding.
@@ -114,13 +126,27 @@ class Charset {
   virtual std::string decode(std::string_view bytes) = 0;
 };
 
-// The terminal's helpers a runtime may use; a missing one means the plain
-// behaviour (no desktop dialogs, no line editor, UTF-8, a clock that stands).
-struct TerminalPorts {
-  Clock* clock = nullptr;
-  Processes* processes = nullptr;
-  LineEditor* editor = nullptr;
-  Charset* charset = nullptr;
+// What an open or save dialog asks for.
+struct DialogRequest {
+  bool save = false;
+  std::string title;
+  std::string initial;  // a pattern, or the name a save dialog offers
+  std::vector<FilterChoice> filters;
+};
+
+struct DesktopAnswer {
+  enum Outcome { chosen, cancelled, failed };
+  Outcome outcome = failed;
+  std::string name;  // the chosen file, a full path
+};
+
+// The desktop's own file chooser.
+class DesktopDialogs {
+ public:
+  virtual ~DesktopDialogs() = default;
+  // Starts in `folder`. `failed` when there is no desktop or its chooser
+  // could not be shown, so the caller can fall back to the terminal.
+  virtual DesktopAnswer choose(const DialogRequest& request, const std::string& folder) = 0;
 };
 
 class Terminal {
@@ -142,93 +168,17 @@ class Terminal {
   virtual bool output_failed(std::string& reason) = 0;
   // The size of the terminal in columns and rows, false when unknown.
   virtual bool size(int& /*cols*/, int& /*rows*/) { return false; }
-  virtual TerminalPorts ports() { return {}; }
 };
 
-// What an errno of a file call means, in Japanese, for a message.
-std::string reason(int err);
-
-// The machine's own files and standard streams.
-class SystemDisk : public Disk {
- public:
-  ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) override;
-  bool write(const std::string& name, std::string_view contents, std::string& error) override;
-  std::string current_folder() override;
-  PathKind kind(const std::string& path) override;
-  bool list(const std::string& folder, std::vector<FolderEntry>& entries, std::string& error) override;
-};
-
-class SystemClock : public Clock {
- public:
-  std::int64_t now_ms() override;
-};
-
-class SystemProcesses : public Processes {
- public:
-  std::string environment(const std::string& name) override;
-  bool run(const std::vector<std::string>& argv, ProcessResult& result) override;
-};
-
-// The locale's character set through iconv. A locale without one of its own
-// (C, POSIX) is taken as UTF-8, as almost every terminal is today.
-class IconvCharset : public Charset {
- public:
-  // The character set of the environment's locale (this sets LC_CTYPE).
-  IconvCharset();
-  // A named character set such as "EUC-JP" or "SHIFT_JIS".
-  explicit IconvCharset(const std::string& codeset);
-  ~IconvCharset() override;
-  IconvCharset(const IconvCharset&) = delete;
-  IconvCharset& operator=(const IconvCharset&) = delete;
-
-  bool utf8() override { return utf8_; }
-  bool encode(char32_t c, std::string& out) override;
-  std::string decode(std::string_view bytes) override;
-  const std::string& codeset() const { return codeset_; }
-
- private:
-  void open(const std::string& codeset);
-  std::string codeset_;
-  bool utf8_ = true;
-  void* to_ = nullptr;    // iconv_t, UTF-8 to the terminal
-  void* from_ = nullptr;  // iconv_t, the terminal to UTF-8
-};
-
-// libedit on standard input and output: emacs keys, Tab through the
-// completer, a lone Esc cancels, PgDn and PgUp end the line.
-class LibeditEditor : public LineEditor {
- public:
-  LibeditEditor();
-  ~LibeditEditor() override;
-  LibeditEditor(const LibeditEditor&) = delete;
-  LibeditEditor& operator=(const LibeditEditor&) = delete;
-  Edited edit(std::string_view prompt, std::string_view initial, const Completer& complete) override;
-
-  struct State;
-
- private:
-  std::unique_ptr<State> state_;
-};
-
-class SystemTerminal : public Terminal {
- public:
-  SystemTerminal();
-  bool input_is_terminal() override;
-  bool output_is_terminal() override;
-  bool read_line(std::string& line) override;
-  bool echoes_input() override;
-  void write_out(std::string_view bytes) override;
-  void write_err(std::string_view bytes) override;
-  bool output_failed(std::string& reason) override;
-  bool size(int& cols, int& rows) override;
-  TerminalPorts ports() override;
-
- private:
-  int out_errno_ = 0;  // why standard output failed; 0 while it takes every byte
-  SystemClock clock_;
-  SystemProcesses processes_;
-  LibeditEditor editor_;
-  IconvCharset charset_;
+// Every port a run uses, as a platform or a test gives them.
+struct Ports {
+  Terminal& terminal;
+  Disk& disk;
+  Clock& clock;
+  DesktopDialogs& desktop;
+  LineEditor& editor;
+  Charset& charset;
+  const PathRules& paths;
 };
 
 }  // namespace rt

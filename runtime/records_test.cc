@@ -1,5 +1,6 @@
 #include "runtime/records.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +11,8 @@
 
 namespace rt {
 namespace {
+
+using ::testing::ThrowsMessage;
 
 TEST(RecordReader, EndOfFileOnlyBlankSpaceRemains) {
   struct Case {
@@ -27,13 +30,14 @@ TEST(RecordReader, EndOfFileOnlyBlankSpaceRemains) {
       {"1,2,3,\n4,5,6,\n", 6}, // a comma at a line's end joins it to the next
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.contents));
     RecordReader r("p.csv", c.contents);
     int n = 0;
     while (!r.at_end()) {
       r.field();
       ++n;
     }
-    EXPECT_EQ(n, c.fields) << c.contents;
+    EXPECT_EQ(n, c.fields);
   }
 }
 
@@ -98,14 +102,14 @@ TEST(RecordReader, BadFieldsAreFaultsNamingFileLineAndText) {
       {"1,2\n\n", "p.csv 1行目: レコードの途中でファイルが終わっています"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.contents));
     RecordReader r("p.csv", std::string(c.contents));
-    try {
-      for (int i = 0; i < 3; ++i) r.field();
-      for (int i = 0; i < 3; ++i) r.field();
-      ADD_FAILURE() << "no fault for " << c.contents;
-    } catch (const Fault& f) {
-      EXPECT_EQ(std::string(f.what()), c.message);
-    }
+    EXPECT_THAT(
+        [&] {
+          for (int i = 0; i < 3; ++i) r.field();
+          for (int i = 0; i < 3; ++i) r.field();
+        },
+        ThrowsMessage<Fault>(c.message));
   }
 }
 
@@ -119,24 +123,14 @@ TEST(RecordReader, EveryStyleOfLineEndGivesTheSameLinesAndLineNumbers) {
     EXPECT_EQ(r.line(), "head, 1");
     EXPECT_EQ(r.line(), "head 2");
     for (float want : {1.f, 2.f, 3.f, 4.f}) EXPECT_EQ(r.field(), want);
-    try {
-      r.field();
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& f) {
-      EXPECT_STREQ(f.what(), "v.csv 5行目: 数値として読めない項目 \"5x\"");
-    }
+    EXPECT_THAT([&] { r.field(); }, ThrowsMessage<Fault>("v.csv 5行目: 数値として読めない項目 \"5x\""));
 
     RecordReader cut("v.csv", "h" + e + e + "1,2" + e + e);
     EXPECT_EQ(cut.line(), "h");
     EXPECT_EQ(cut.line(), "");
     EXPECT_EQ(cut.field(), 1.f);
     EXPECT_EQ(cut.field(), 2.f);
-    try {
-      cut.field();
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& f) {
-      EXPECT_STREQ(f.what(), "v.csv 3行目: レコードの途中でファイルが終わっています");
-    }
+    EXPECT_THAT([&] { cut.field(); }, ThrowsMessage<Fault>("v.csv 3行目: レコードの途中でファイルが終わっています"));
   }
 }
 
@@ -296,13 +290,9 @@ TEST(RecordWriter, ATextWithALineBreakIsAFaultNamingTheFile) {
     SCOPED_TRACE(std::string(c.shown));
     RecordWriter w{std::string(c.text)};
     w.write_record({1.0f});
-    try {
-      w.write_record({c.text});
-      ADD_FAILURE();
-    } catch (const Fault& f) {
-      EXPECT_EQ(std::string(f.what()), std::string(c.shown) + ": 改行を含む文字列は1行のレコードにならないため書き込めません \"" +
-                                           std::string(c.shown) + "\"");
-    }
+    EXPECT_THAT([&] { w.write_record({c.text}); },
+                ThrowsMessage<Fault>(std::string(c.shown) + ": 改行を含む文字列は1行のレコードにならないため書き込めません \"" +
+                                     std::string(c.shown) + "\""));
     EXPECT_EQ(w.contents(), "1\n");
   }
 }
@@ -315,15 +305,11 @@ TEST(RecordWriter, NaNAndInfinityAreFaultsNamingTheFile) {
     const char* text;
   } cases[] = {{std::nanf(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     RecordWriter w("out.csv");
     w.write_record({1.0f});
-    try {
-      w.write_record({2.0f, c.value});
-      ADD_FAILURE() << c.text;
-    } catch (const Fault& f) {
-      EXPECT_EQ(std::string(f.what()), std::string("out.csv: 計算の結果が有限の数にならないため書き込めません (") +
-                                           c.text + ")");
-    }
+    EXPECT_THAT([&] { w.write_record({2.0f, c.value}); },
+                ThrowsMessage<Fault>(std::string("out.csv: 計算の結果が有限の数にならないため書き込めません (") + c.text + ")"));
     EXPECT_THROW(w.print_record({c.value, 1.0f}), Fault);
     EXPECT_EQ(w.contents(), "1\n");
   }

@@ -2,10 +2,8 @@
 // What the programs' stages use of the outside world: the console window,
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
-#include <cstdint>
 #include <array>
 #include <initializer_list>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,11 +35,8 @@ inline std::string format_progress(std::string_view tmpl, std::initializer_list<
 
 class Runtime {
  public:
-  Runtime(std::string module, Terminal& terminal, Disk& disk);
-
-  // On a terminal, progress lines are drawn at most once every this many
-  // milliseconds; the screen model takes every one.
-  static constexpr std::int64_t kRedrawMs = 30;
+  // The run reaches the machine only through `ports`, which outlive it.
+  Runtime(std::string module, const Ports& ports);
 
   // Console window.
   void console_window(int cols, int rows);
@@ -109,31 +104,22 @@ class Runtime {
   std::string ask(std::string_view text);
   std::string file_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
   std::string line_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
-  bool desktop_present();
   bool read_answer(std::string& line);
   // Throws the fault of a failed standard output, once.
   void check_output();
-  // Output of the screen: drawn in place on a terminal, else a plain log.
-  void show_printed(std::string_view text, bool end_line);
   void apply_progress();
   void flush_progress();
-  void redraw(bool all);
-  void draw_error_box(std::string_view title, std::string_view what);
-  void out(std::string_view utf8);
-  void err(std::string_view utf8);
-  std::int64_t now();
-  TerminalPorts ports() { return terminal_.ports(); }
 
   std::string module_;
   Terminal& terminal_;
   LocaleDisk disk_;  // the disk given, with names in the locale's bytes
+  DesktopDialogs& desktop_;
+  LineEditor& editor_;
+  Charset& charset_;
+  const PathRules& paths_;
   Screen screen_;
-  Display display_;
-  bool draw_;
-  bool draw_pending_ = false;  // the screen has changes not drawn yet
-  std::int64_t last_draw_ = std::numeric_limits<std::int64_t>::min() / 2;
-  bool desktop_failed_ = false;  // zenity is missing or cannot show a window
-  std::string pending_err_;      // the error box's text, for standard error after the end
+  std::unique_ptr<Display> display_;  // drawn on a terminal, else a log
+  bool desktop_failed_ = false;  // no desktop, or its chooser cannot be shown
   bool output_faults_ = true;    // a failed standard output is still to be raised as the run's fault
   // The latest progress line, kept as given and put on the screen only when
   // something looks at the screen or other output follows: a sort may print

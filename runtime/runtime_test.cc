@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,30 +12,25 @@
 namespace rt {
 namespace {
 
+using ::testing::ThrowsMessage;
+
 constexpr ReadLimit kAny{1000, "テスト"};
 
-struct Fixture {
-  explicit Fixture(std::deque<std::string> answers, bool screen = false) : term(std::move(answers), screen) {}
-  ScriptedTerminal term;
-  MemoryDisk disk;
-  Runtime rt{"hullsect", term, disk};
-};
-
 TEST(Prompt, NumberPromptAsksAgainUntilItGetsANumber) {
-  Fixture f({"abc", "", " 2.0 "});
+  InMemoryRun f("hullsect", {.answers = {"abc", "", " 2.0 "}});
   EXPECT_EQ(f.rt.prompt_number("値？"), 2.0f);
   EXPECT_EQ(f.rt.screen().text(), "値？abc\n値？\n値？ 2.0\n");
 }
 
 TEST(Prompt, EndedInputIsAFaultNotALoop) {
-  Fixture f({"x"});
+  InMemoryRun f("hullsect", {.answers = {"x"}});
   EXPECT_THROW(f.rt.prompt_number("値？"), Fault);
   EXPECT_THROW(f.rt.prompt_text("y/n"), Fault);
   EXPECT_THROW(f.rt.open_dialog("t", "*.csv", "f(*.csv)"), Fault);
 }
 
 TEST(Dialog, EmptyAnswerIsTheCancelResultAndANameComesBackAsTyped) {
-  Fixture f({"", "  ", "data/points", "/tmp/a b.csv"});
+  InMemoryRun f("hullsect", {.answers = {"", "  ", "data/points", "/tmp/a b.csv"}});
   EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), kCancel);
   EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), kCancel);
   EXPECT_EQ(f.rt.save_dialog("ファイルの保存", "*.OFF", "データファイル(*.OFF);そのほか(*.*)"), "data/points");
@@ -44,7 +40,7 @@ TEST(Dialog, EmptyAnswerIsTheCancelResultAndANameComesBackAsTyped) {
 }
 
 TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {
-  Fixture f({});
+  InMemoryRun f("hullsect");
   for (int pass = 1; pass <= 3; ++pass) f.rt.progress_line(3, "ソート中       : #######  #######", {float(pass), 0});
   f.rt.progress_line(4, "重複チェック中 : #######", {1});
   f.rt.progress_line(4, "重複チェック中 : #######", {2});
@@ -65,7 +61,7 @@ TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {
 TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
   for (bool typed : {false, true}) {
     SCOPED_TRACE(typed ? "typed" : "piped");
-    Fixture f({"points.csv", "2"});
+    InMemoryRun f("hullsect", {.answers = {"points.csv", "2"}});
     f.term.keyboard = typed;
     f.term.echoes = typed;
     EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
@@ -82,7 +78,7 @@ TEST(Log, EachAnswerAppearsOnceWhetherPipedOrEchoedByTheTerminal) {
 }
 
 TEST(Terminal, DrawsRowsInPlaceAndLeavesTheCursorBelow) {
-  Fixture f({"2"}, true);
+  InMemoryRun f("hullsect", {.answers = {"2"}, .screen = true});
   f.rt.console_window(80, 25);
   f.rt.progress_line(2, "読み込み中     : #######", {7});
   f.rt.prompt_number("写真？");
@@ -108,8 +104,8 @@ TEST(Terminal, ProgressIsDrawnEveryFewTensOfMillisecondsAndWhollyBeforeAPrompt) 
   int writes[2];
   const int steps_ms[2] = {1, 1000};  // a fast loop, and one slower than the interval
   for (int k = 0; k < 2; ++k) {
-    Fixture f({"2"}, true);
-    f.term.clock.step_ms = steps_ms[k];
+    InMemoryRun f("hullsect", {.answers = {"2"}, .screen = true});
+    f.clock.step_ms = steps_ms[k];
     f.rt.console_window(80, 25);
     for (int pass = 1; pass <= 5000; ++pass)
       f.rt.progress_line(3, "ソート中       : #######  #######", {float(pass), float(5000 - pass)});
@@ -139,7 +135,7 @@ TEST(Terminal, EachStageEndsWithItsLastProgressDrawn) {
       },
       [](Watched& w, Runtime&) { w.seen = w.term->out; },
   };
-  Fixture f({}, true);  // the clock stands: only the stage's end can draw its last state
+  InMemoryRun f("hullsect", {.screen = true});  // the clock stands: only the stage's end can draw its last state
   f.rt.console_window(80, 25);
   Watched w{&f.term, ""};
   run_stages(f.rt, w, stages);
@@ -149,7 +145,7 @@ TEST(Terminal, EachStageEndsWithItsLastProgressDrawn) {
 }
 
 TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
-  Fixture f({}, true);
+  InMemoryRun f("hullsect", {.screen = true});
   f.rt.console_window(80, 25);
   f.rt.progress_line(2, "読み込み中     : #######", {3});
   const std::string what = "points.csv 2行目: 数値として読めない項目 \"x\"";
@@ -174,7 +170,7 @@ TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
   EXPECT_GT(view.cursor_row(), 12);  // the shell goes on below the box
 
   // A message longer than a row wraps inside the frame.
-  Fixture g({}, true);
+  InMemoryRun g("hullsect", {.screen = true});
   g.rt.error_box(2, std::string(200, 'x'));
   for (int r = 0; r < 25; ++r) EXPECT_LE(text_columns(g.rt.screen().row_text(r)), 80);
   EXPECT_EQ(g.rt.screen().text().find(std::string(77, 'x')), std::string::npos);
@@ -193,7 +189,7 @@ TEST(OutsideText, ControlsAreShownAsEscapesOnTheScreenInTheLogAndOnStandardError
                           " (ファイルがありません)\n";
   for (bool screen : {false, true}) {
     SCOPED_TRACE(screen ? "screen" : "log");
-    Fixture f({name, answer}, screen);
+    InMemoryRun f("hullsect", {.answers = {name, answer}, .screen = screen});
     f.rt.console_window(80, 25);
     EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), name);
     f.rt.print_line(name + "を読みます");
@@ -220,28 +216,28 @@ TEST(OutsideText, ControlsAreShownAsEscapesOnTheScreenInTheLogAndOnStandardError
 }
 
 TEST(Dialog, PipedAnswersKeepTheOneLineContractEvenOnADesktop) {
-  Fixture f({"points.csv", ""}, true);
-  f.term.processes.env["DISPLAY"] = ":0";
-  f.term.processes.results.push_back({0, "/elsewhere/x.csv\n", ""});
-  f.term.editor.keys = {"7"};
+  InMemoryRun f("hullsect", {.answers = {"points.csv", ""}, .screen = true});
+  f.processes.env["DISPLAY"] = ":0";
+  f.processes.results.push_back({0, "/elsewhere/x.csv\n", ""});
+  f.editor.keys = {"7"};
   EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "points.csv");
   EXPECT_EQ(f.rt.save_dialog("出力ファイルの指定", "save.csv", "3Dデータ(*.csv);そのほか(*.*)"), kCancel);
-  EXPECT_TRUE(f.term.processes.started.empty());
-  EXPECT_TRUE(f.term.editor.prompts.empty());
+  EXPECT_TRUE(f.processes.started.empty());
+  EXPECT_TRUE(f.editor.prompts.empty());
 }
 
 TEST(Stop, WaitsOnlyForAKeyboard) {
-  Fixture piped({"left for the next prompt"});
+  InMemoryRun piped("hullsect", {.answers = {"left for the next prompt"}});
   piped.rt.stop();
   EXPECT_EQ(piped.term.answers.size(), 1u);
-  Fixture typed({"", "next"});
+  InMemoryRun typed("hullsect", {.answers = {"", "next"}});
   typed.term.keyboard = true;
   typed.rt.stop();
   EXPECT_EQ(typed.term.answers.size(), 1u);
 }
 
 TEST(Channel, FilesAreReadAndWrittenWhole) {
-  Fixture f({});
+  InMemoryRun f("hullsect");
   f.disk.files["in.csv"] = "1,2,3\n";
   f.rt.open_read("in.csv", kAny);
   EXPECT_FALSE(f.rt.eof());
@@ -253,12 +249,8 @@ TEST(Channel, FilesAreReadAndWrittenWhole) {
   EXPECT_EQ(f.disk.files.count("out.dat"), 0u);  // nothing reaches the disk before close
   f.rt.close();
   EXPECT_EQ(f.disk.files["out.dat"], "3\n");
-  try {
-    f.rt.open_read("missing.csv", kAny);
-    ADD_FAILURE();
-  } catch (const Fault& e) {
-    EXPECT_EQ(std::string(e.what()), "ファイルを開けません: missing.csv (ファイルがありません)");
-  }
+  EXPECT_THAT([&] { f.rt.open_read("missing.csv", kAny); },
+              ThrowsMessage<Fault>("ファイルを開けません: missing.csv (ファイルがありません)"));
   f.disk.unwritable.insert("ro.dat");
   f.rt.open_write("ro.dat");
   EXPECT_THROW(f.rt.close(), Fault);
@@ -277,16 +269,11 @@ TEST(Channel, AFileThatCannotBeReadWholeIsAFaultAndLeavesTheChannelFree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f({});
+    InMemoryRun f("hullsect");
     f.disk.files["failing.csv"] = "1,2,3\n";
     f.disk.unreadable["failing.csv"] = "入出力エラーです";
     f.disk.files["large.csv"] = "1,2,3\n4,5,6\n7";
-    try {
-      f.rt.open_read(c.name, {12, "10点の点リスト"});
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_THAT([&] { f.rt.open_read(c.name, {12, "10点の点リスト"}); }, ThrowsMessage<Fault>(c.message));
     EXPECT_THROW(f.rt.eof(), Fault);  // nothing is open
     f.rt.open_read("large.csv", {13, "10点の点リスト"});
     EXPECT_EQ(f.rt.read_field(), 1.0f);
@@ -294,7 +281,7 @@ TEST(Channel, AFileThatCannotBeReadWholeIsAFaultAndLeavesTheChannelFree) {
 }
 
 TEST(Channel, WholeFileWritesLeaveChannelOneFree) {
-  Fixture f({});
+  InMemoryRun f("hullsect");
   f.disk.files["in.csv"] = "1\n";
   f.rt.open_read("in.csv", kAny);
   f.rt.write_file("plan.svg", "<svg/>\n");
@@ -302,12 +289,8 @@ TEST(Channel, WholeFileWritesLeaveChannelOneFree) {
   EXPECT_EQ(f.rt.read_field(), 1.0f);
   f.rt.close();
   f.disk.unwritable.insert("ro.svg");
-  try {
-    f.rt.write_file("ro.svg", "x");
-    ADD_FAILURE();
-  } catch (const Fault& e) {
-    EXPECT_EQ(std::string(e.what()), "ファイルに書き込めません: ro.svg (アクセスが許可されていません)");
-  }
+  EXPECT_THAT([&] { f.rt.write_file("ro.svg", "x"); },
+              ThrowsMessage<Fault>("ファイルに書き込めません: ro.svg (アクセスが許可されていません)"));
   EXPECT_EQ(f.disk.files.count("ro.svg"), 0u);
 }
 
@@ -324,7 +307,7 @@ TEST(Driver, StatusAndErrorBoxNameTheStep) {
       },
       [](Count& c, Runtime&) { ++c.steps; },
   };
-  Fixture f({});
+  InMemoryRun f("hullsect");
   Count c;
   EXPECT_EQ(run_stages(f.rt, c, stages), 2);
   EXPECT_EQ(c.steps, 2);
@@ -340,11 +323,9 @@ TEST(Driver, StatusAndErrorBoxNameTheStep) {
   EXPECT_EQ(run_stages(f.rt, d, ending), 1);
   EXPECT_EQ(d.steps, 0);
 
-  ScriptedTerminal term;
-  MemoryDisk disk;
-  Runtime unnamed("", term, disk);
-  unnamed.error_box(4, "x");
-  EXPECT_EQ(term.err, "続行不可能なエラーが発生しました (モジュール名不明) [4行]\nx\n");
+  InMemoryRun unnamed("");
+  unnamed.rt.error_box(4, "x");
+  EXPECT_EQ(unnamed.term.err, "続行不可能なエラーが発生しました (モジュール名不明) [4行]\nx\n");
 }
 
 // Input that ends at a prompt or a dialog is a fault; its box starts on a
@@ -382,7 +363,7 @@ TEST(Driver, InputThatEndsAtAQuestionLeavesTheErrorBoxOnItsOwnLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::array<Stage<Count>, 1> stages = {c.stage};
-    Fixture log(c.answers);
+    InMemoryRun log("hullsect", {.answers = c.answers});
     log.rt.print_line("points.csv");
     Count count;
     EXPECT_EQ(run_stages(log.rt, count, stages), 2);
@@ -391,7 +372,7 @@ TEST(Driver, InputThatEndsAtAQuestionLeavesTheErrorBoxOnItsOwnLines) {
 
     // Drawn on a terminal, with the answers piped: the rows above the box
     // are those of the console, the question's row ends where it did.
-    Fixture drawn(c.answers, true);
+    InMemoryRun drawn("hullsect", {.answers = c.answers, .screen = true});
     drawn.rt.console_window(80, 25);
     drawn.rt.print_line("points.csv");
     EXPECT_EQ(run_stages(drawn.rt, count, stages), 2);
@@ -438,7 +419,7 @@ TEST(Driver, AStandardOutputThatFailsIsAFaultOfTheStageItFailedIn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f({});
+    InMemoryRun f("hullsect");
     f.term.out_room = 0;
     Count count;
     EXPECT_EQ(run_stages(f.rt, count, c.stages), 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime.h"
+#include "runtime/testing.h"
 #include "runtime/utf8.h"
 
 namespace rt {
@@ -10,11 +11,6 @@ namespace {
 
 // Column of the first occurrence of `needle` in a row, counting wide
 // characters as two columns.
-int column_of(const std::string& row, std::string_view needle) {
-  size_t at = row.find(needle);
-  return at == std::string::npos ? -1 : text_columns(std::string_view(row).substr(0, at));
-}
-
 TEST(Screen, JapaneseCharactersTakeTwoColumns) {
   EXPECT_EQ(text_columns("読み込み中"), 10);
   EXPECT_EQ(text_columns("ソート中"), 8);

@@ -1,9 +1,9 @@
 #include "runtime/testing.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
+#include "runtime/number_text.h"
 #include "runtime/utf8.h"
 
 namespace rt {
@@ -62,6 +62,7 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
 }
 
 bool ScriptedTerminal::read_line(std::string& line) {
+  asked_at.push_back(out.size());
   if (answers.empty()) return false;
   line = answers.front();
   answers.pop_front();
@@ -71,6 +72,7 @@ bool ScriptedTerminal::read_line(std::string& line) {
 
 void ScriptedTerminal::write_out(std::string_view bytes) {
   ++writes;
+  if (!bytes.empty()) writes_at.push_back(out.size());
   if (out_full) return;
   const size_t room = out_room - std::min(out_room, out.size());
   out += bytes.substr(0, room);
@@ -89,20 +91,14 @@ bool ScriptedTerminal::size(int& c, int& r) {
   return true;
 }
 
-std::string MemoryDisk::resolve(const std::string& name) const {
-  std::filesystem::path p(name);
-  if (!p.is_absolute()) p = std::filesystem::path(cwd) / p;
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
+std::string MemoryDisk::resolve(const std::string& name) const { return paths.join(cwd, name); }
 
 std::map<std::string, std::string>::iterator MemoryDisk::find(const std::string& name) {
   auto it = files.find(name);
   if (it != files.end()) return it;
   std::string wanted = resolve(name);
   for (it = files.begin(); it != files.end(); ++it)
-    if (resolve(it->first) == wanted) return it;
+    if (paths.same(resolve(it->first), wanted)) return it;
   return files.end();
 }
 
@@ -123,6 +119,7 @@ ReadEnd MemoryDisk::read(const std::string& name, std::size_t limit, std::string
 }
 
 bool MemoryDisk::write(const std::string& name, std::string_view contents, std::string& error) {
+  if (on_write) on_write(name);
   if (unwritable.count(name)) {
     error = "アクセスが許可されていません";
     return false;
@@ -138,16 +135,16 @@ bool MemoryDisk::write(const std::string& name, std::string_view contents, std::
 
 PathKind MemoryDisk::kind(const std::string& path) {
   std::string p = resolve(path);
-  if (p == "/") return PathKind::folder;
-  std::string inside = p + "/";
+  if (paths.root(p)) return PathKind::folder;
+  std::string inside = p + paths.separator();
   for (const auto& [name, contents] : files) {
     std::string r = resolve(name);
-    if (r == p) return PathKind::file;
-    if (r.compare(0, inside.size(), inside) == 0) return PathKind::folder;
+    if (paths.same(r, p)) return PathKind::file;
+    if (paths.starts_with(r, inside)) return PathKind::folder;
   }
   for (const std::string& folder : folders) {
     std::string r = resolve(folder);
-    if (r == p || r.compare(0, inside.size(), inside) == 0) return PathKind::folder;
+    if (paths.same(r, p) || paths.starts_with(r, inside)) return PathKind::folder;
   }
   return PathKind::none;
 }
@@ -163,13 +160,13 @@ bool MemoryDisk::list(const std::string& folder, std::vector<FolderEntry>& entri
     error = "アクセスが許可されていません";
     return false;
   }
-  std::string inside = p == "/" ? "/" : p + "/";
+  std::string inside = paths.root(p) ? p : p + paths.separator();
   std::set<std::string> seen;
   auto add = [&](const std::string& path, bool is_file) {
     std::string r = resolve(path);
-    if (r.compare(0, inside.size(), inside) != 0 || r.size() == inside.size()) return;
+    if (!paths.starts_with(r, inside) || r.size() == inside.size()) return;
     std::string rest = r.substr(inside.size());
-    size_t slash = rest.find('/');
+    size_t slash = rest.find_first_of(paths.separators());
     std::string child = rest.substr(0, slash);
     if (!seen.insert(child).second) return;
     entries.push_back({child, slash != std::string::npos || !is_file});
@@ -294,6 +291,57 @@ std::string VirtualScreen::text() const {
   std::string out;
   for (const auto& r : rows) out += r + "\n";
   return out;
+}
+
+InMemoryRun::InMemoryRun(std::string module, RunSetup setup)
+    : term(std::move(setup.answers), setup.screen),
+      clock(term.clock),
+      processes(term.processes),
+      editor(term.editor),
+      rt(std::move(module), term.ports(disk)) {
+  // The runtime takes the terminal's character set as it stands when it
+  // shows something, so it may be set after the runtime is built.
+  term.charset = setup.charset;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+int column_of(std::string_view row, std::string_view needle) {
+  size_t at = row.find(needle);
+  return at == std::string_view::npos ? -1 : text_columns(row.substr(0, at));
+}
+
+std::optional<std::string> item_not_finite(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string_view separators = ", \n";
+  size_t at = 0;
+  for (;;) {
+    bool fine = false;
+    size_t stop = 0;
+    if (at < text.size() && text[at] == '"') {
+      size_t close = at + 1;
+      while (close < text.size() && !(text[close] == '"' && (close + 1 == text.size() || text[close + 1] != '"')))
+        close += text[close] == '"' ? 2 : 1;
+      stop = std::min(text.find_first_of(separators, std::min(close + 1, text.size())), text.size());
+      fine = close < text.size() && stop == close + 1;
+    } else {
+      stop = std::min(text.find_first_of(separators, at), text.size());
+      fine = parse_number(text.substr(at, stop - at)).has_value();
+    }
+    if (!fine) return std::string(text.substr(at, stop - at));
+    if (stop == text.size()) return std::nullopt;
+    at = stop + 1;
+    if (text[stop] == '\n' && at == text.size()) return std::nullopt;
+  }
 }
 
 }  // namespace rt

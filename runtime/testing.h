@@ -1,18 +1,25 @@
 #pragma once
-// In-memory ports for tests: a terminal that answers from a script and keeps
-// what was written, with a clock, programs, a line editor and a size of its
-// own; a disk of named texts; and a small terminal emulator that shows what
-// the written escape sequences leave on a screen.
+// The test kit: in-memory ports (a terminal that answers from a script and
+// keeps what was written, a clock, programs, a line editor, a disk of named
+// texts), a whole run built on them, a small terminal emulator that shows
+// what the written escape sequences leave on a screen, and helpers for
+// reading what a run wrote.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "runtime/charset.h"
 #include "runtime/ports.h"
+#include "runtime/runtime.h"
+#include "runtime/posix/desktop.h"
+#include "runtime/posix/paths.h"
 
 namespace rt {
 
@@ -61,10 +68,30 @@ class ScriptedEditor : public LineEditor {
   std::string* echo = nullptr;  // the terminal's output
 };
 
+// The terminal's character set: UTF-8 until a test points it at another
+// (nullptr: UTF-8 again), before the run or during it.
+class SwitchableCharset : public Charset {
+ public:
+  SwitchableCharset& operator=(Charset* other) {
+    other_ = other;
+    return *this;
+  }
+  bool utf8() override { return set().utf8(); }
+  bool encode(char32_t c, std::string& out) override { return set().encode(c, out); }
+  std::string decode(std::string_view bytes) override { return set().decode(bytes); }
+
+ private:
+  Charset& set() { return other_ ? *other_ : utf8_; }
+  Charset* other_ = nullptr;
+  Utf8Charset utf8_;
+};
+
 class ScriptedTerminal : public Terminal {
  public:
   explicit ScriptedTerminal(std::deque<std::string> answers = {}, bool screen = false)
       : answers(std::move(answers)), screen(screen) {}
+  ScriptedTerminal(const ScriptedTerminal&) = delete;
+  ScriptedTerminal& operator=(const ScriptedTerminal&) = delete;
   bool input_is_terminal() override { return keyboard; }
   bool output_is_terminal() override { return screen; }
   // An echoing terminal shows each line read on its output, as a real one does.
@@ -74,9 +101,12 @@ class ScriptedTerminal : public Terminal {
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
   bool size(int& c, int& r) override;
-  TerminalPorts ports() override {
+  // The ports of a run on this terminal and `disk`: the terminal's own
+  // clock, desktop (zenity on the scripted programs), line editor and
+  // character set, and POSIX paths.
+  Ports ports(Disk& disk) {
     editor.echo = &out;
-    return {&clock, &processes, &editor, charset};
+    return {*this, disk, clock, desktop, editor, charset, posix_paths()};
   }
 
   std::deque<std::string> answers;
@@ -86,13 +116,16 @@ class ScriptedTerminal : public Terminal {
   int cols = 0, rows = 0;  // the terminal's size; 0 for unknown
   std::string out, err;
   int writes = 0;  // calls of write_out
+  std::vector<size_t> writes_at;  // how much had been sent before each write of some bytes
+  std::vector<size_t> asked_at;   // and when each answer was read
   // Standard output takes this many bytes, then fails as a full device does.
   size_t out_room = std::string::npos;
   bool out_full = false;  // a write went past the room
   FakeClock clock;
   ScriptedProcesses processes;
   ScriptedEditor editor;
-  Charset* charset = nullptr;  // UTF-8 when none
+  SwitchableCharset charset;
+  ZenityDialogs desktop{processes, charset};
 };
 
 class MemoryDisk : public Disk {
@@ -112,6 +145,10 @@ class MemoryDisk : public Disk {
   std::set<std::string> folders;     // folders besides those that hold files
   std::set<std::string> locked;      // folders that cannot be listed
   std::string cwd = "/work";
+  // Told the name of each file about to be written, for a test that follows
+  // when the writes come.
+  std::function<void(const std::string& name)> on_write;
+  const PathRules& paths = posix_paths();
 
  private:
   std::string resolve(const std::string& name) const;
@@ -144,5 +181,44 @@ class VirtualScreen {
   int saved_row_ = 0, saved_col_ = 0;
   int scrolled_ = 0;
 };
+
+// What a run in memory starts with: the answers it reads, and how its
+// terminal is made.
+struct RunSetup {
+  std::deque<std::string> answers = {};
+  bool screen = false;         // output drawn with escape sequences
+  Charset* charset = nullptr;  // the terminal's; UTF-8 when none
+};
+
+// A whole run in memory: a scripted terminal with its clock, programs and
+// line editor, a disk of named texts, and the runtime of `module` on them.
+// Every test that needs a runtime builds it here.
+struct InMemoryRun {
+  explicit InMemoryRun(std::string module, RunSetup setup = {});
+  InMemoryRun(const InMemoryRun&) = delete;
+  InMemoryRun& operator=(const InMemoryRun&) = delete;
+
+  ScriptedTerminal term;
+  MemoryDisk disk;
+  // The terminal's own helpers, named here for the tests that script them.
+  FakeClock& clock;
+  ScriptedProcesses& processes;
+  ScriptedEditor& editor;
+  Runtime rt;
+};
+
+// The lines of a text without their line feeds; a last line without one
+// counts too.
+std::vector<std::string> lines_of(std::string_view text);
+
+// The column where `needle` first starts in a row, wide characters counting
+// two; -1 when it is not there.
+int column_of(std::string_view row, std::string_view needle);
+
+// The first item of a file of records that is no finite number, where items
+// are parted by commas, blanks and line feeds and a text in double quotes
+// (a doubled quote standing for one inside it) is no number and needs none;
+// none when every item is one. An empty item is no number either.
+std::optional<std::string> item_not_finite(std::string_view text);
 
 }  // namespace rt

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ports.h"
+#include "runtime/posix/desktop.h"
 
 namespace rt {
 

@@ -8,20 +8,17 @@
 // unprivileged user (setpriv, from util-linux), and each first proves, as
 // that user, that the permission really bites.
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "runtime/test_binary.h"
 
 namespace {
 
@@ -29,13 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-// Where standard output goes.
-enum class Output {
-  kFile,
-  kFullDevice,  // /dev/full
-  kClosedPipe,  // a pipe whose reader is gone before the program starts
-  kClosed,      // none at all
-};
+using rt::Output;
 
 enum class Runner {
   kPlain,
@@ -64,7 +55,7 @@ struct Case {
   Runner runner = Runner::kPlain;
   std::vector<Mode> modes = {};
   std::string probe = {};  // shell test that holds for the runner when the permission bites
-  Output output = Output::kFile;
+  Output output = Output::kept;
   std::string setup = {};  // shell command run in the run folder first: a pipe, a link
 };
 
@@ -74,22 +65,6 @@ const std::vector<std::string> kEarlier = {"TEST0.dat", "TEST4.dat",    "TEST6.o
 const std::set<std::string> kCheckpoints = {"TEST0.dat", "TEST4.dat", "TEST6.off"};
 
 std::string earlier(const std::string& name) { return "earlier " + name + "\n"; }
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 const std::string kPoints =
     "1000,0,0\n1000,100,50\n1000,200,80\n2000,0,0\n2000,100,60\n2000,200,90\n3000,0,0\n3000,150,70\n";
@@ -170,7 +145,7 @@ std::vector<Case> cases() {
       {"device that never ends", "hullsect", {}, "/dev/zero\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: /dev/zero (通常のファイルではなく、装置です)"},
       {"pipe without a writer", "hullsect", {}, good, 1,
-       "ファイルを開けません: points.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kFile,
+       "ファイルを開けません: points.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kept,
        "mkfifo points.csv"},
       {"point list larger than 100000 points can take", "hullsect",
        {{"points.csv", "1" + std::string(9600000, '0') + ",2,3\n"}}, good, 1,
@@ -178,7 +153,7 @@ std::vector<Case> cases() {
       {"path through a file", "hullsect", {{"points.csv", kPoints}}, "points.csv/x\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: points.csv/x (途中にフォルダでないものがあるパスです)"},
       {"link that leads to itself", "hullsect", {}, good, 1,
-       "ファイルを開けません: points.csv (シンボリックリンクをたどる回数が多すぎます)", {}, Runner::kPlain, {}, "", Output::kFile,
+       "ファイルを開けません: points.csv (シンボリックリンクをたどる回数が多すぎます)", {}, Runner::kPlain, {}, "", Output::kept,
        "ln -s points.csv points.csv"},
       {"file name too long", "hullsect", {}, long_name + "\n2\ny\nhull.OFF\n", 1,
        "ファイルを開けません: " + long_name + " (ファイル名が長すぎます)"},
@@ -206,11 +181,11 @@ std::vector<Case> cases() {
        good, 2, "ファイルに書き込めません: TEST0.dat (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
       // hullsect: standard output that takes nothing.
       {"standard output on a full device", "hullsect", {{"points.csv", kPoints}}, good, 1,
-       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::full_device},
       {"standard output a pipe without a reader", "hullsect", {{"points.csv", kPoints}}, good, 1,
-       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::closed_pipe},
       {"standard output closed", "hullsect", {{"points.csv", kPoints}}, good, 1,
-       "標準出力に書き込めません (閉じられています)", {}, Runner::kPlain, {}, "", Output::kClosed},
+       "標準出力に書き込めません (閉じられています)", {}, Runner::kPlain, {}, "", Output::closed},
       // hullsect: standard input closed at each prompt and dialog.
       {"closed input at the open dialog", "hullsect", {{"points.csv", kPoints}}, "", 1,
        "入力が終わったため、ファイル名を読めません"},
@@ -268,7 +243,7 @@ std::vector<Case> cases() {
        {{"a.csv", kViewA}, {"b.csv", std::string(300000, 'h') + "\n" + kViewB}}, merge, 2,
        "b.csv: ファイルが大きすぎます (1001点のビューの上限の296480バイトを超えています)"},
       {"pipe chosen as a view", "ptmerge", {{"a.csv", kViewA}}, merge, 2,
-       "ファイルを開けません: b.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kFile,
+       "ファイルを開けません: b.csv (通常のファイルではなく、パイプです)", {}, Runner::kPlain, {}, "", Output::kept,
        "mkfifo b.csv"},
       // ptmerge: the merged list.
       {"merged list in a folder without write permission", "ptmerge", views, "a.csv\nb.csv\nout/merged.csv\n", 13,
@@ -276,9 +251,9 @@ std::vector<Case> cases() {
        {{"out", no_write}}, "! test -w out"},
       // ptmerge: standard output that takes nothing.
       {"merger's standard output on a full device", "ptmerge", views, merge, 1,
-       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::kFullDevice},
+       "標準出力に書き込めません (ディスクに空きがありません)", {}, Runner::kPlain, {}, "", Output::full_device},
       {"merger's standard output a pipe without a reader", "ptmerge", views, merge, 1,
-       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::kClosedPipe},
+       "標準出力に書き込めません (読み手のいないパイプです)", {}, Runner::kPlain, {}, "", Output::closed_pipe},
       // ptmerge: standard input closed at each dialog. (The stops read
       // nothing when the answers come from a pipe.)
       {"closed input at view A's dialog", "ptmerge", views, "", 1, "入力が終わったため、ファイル名を読めません"},
@@ -289,127 +264,73 @@ std::vector<Case> cases() {
   };
 }
 
-// Every regular file under `dir`, by its path relative to it (a pipe of a
-// case would hold the test, a link that leads to itself has no contents).
-std::map<std::string, std::string> files_under(const fs::path& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.symlink_status().type() == fs::file_type::regular)
-      out[fs::relative(entry.path(), dir).string()] = read_file(entry.path());
-  return out;
-}
-
-// A scratch folder: bin/ with copies of the programs that any user may run,
-// io/ with the answers and the captured output, run/ where the program runs.
-struct Scratch {
-  Scratch() {
-    std::string tmpl = (fs::temp_directory_path() / "bad-input-XXXXXX").string();
-    dir = ::mkdtemp(tmpl.data());
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    fs::create_directories(dir / "bin");
-    fs::copy_file(HULLSECT_BIN, dir / "bin/hullsect");
-    fs::copy_file(PTMERGE_BIN, dir / "bin/ptmerge");
-  }
-  ~Scratch() {
-    // Folders made read-only by a case would stop a user other than root.
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-      if (entry.symlink_status().type() == fs::file_type::directory)
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-};
-
 const bool kRoot = ::geteuid() == 0;
 
-std::string runner_prefix(Runner runner) {
+// Shell words that run a program as the case's runner.
+std::string wrapper(Runner runner) {
   switch (runner) {
     case Runner::kPlain: return "";
-    case Runner::kUnprivileged: return kRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    case Runner::kSmallFiles: return "trap '' XFSZ && prlimit --fsize=4096 ";
+    case Runner::kUnprivileged: return kRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    case Runner::kSmallFiles: return "trap '' XFSZ && prlimit --fsize=4096";
   }
   return "";
 }
 
-int status_of(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The same with standard output a pipe that nothing reads any more; -1 for
-// a program ended by a signal.
-int status_with_closed_pipe(const std::string& command) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    int ends[2];
-    if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(126);
-    ::close(ends[0]);
-    ::close(ends[1]);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWere) {
-  if (kRoot) {
-    ASSERT_EQ(status_of("command -v setpriv >/dev/null"), 0) << "setpriv (util-linux) is needed as root";
+  {
+    rt::Scratch tools;
+    if (kRoot) {
+      ASSERT_EQ(tools.shell("command -v setpriv >/dev/null"), 0) << "setpriv (util-linux) is needed as root";
+    }
+    ASSERT_EQ(tools.shell("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
   }
-  ASSERT_EQ(status_of("command -v prlimit >/dev/null"), 0) << "prlimit (util-linux) is needed";
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    Scratch scratch;
-    const fs::path run = scratch.dir / "run", io = scratch.dir / "io";
+    // Beside the run folder, bin/ with copies of the programs that any user may run.
+    rt::Scratch scratch;
+    const fs::path bin = scratch.root() / "bin", run = scratch.folder();
+    fs::create_directories(bin);
+    fs::copy_file(HULLSECT_BIN, bin / "hullsect");
+    fs::copy_file(PTMERGE_BIN, bin / "ptmerge");
     fs::create_directories(run / "out");
-    fs::create_directories(io);
-    for (const std::string& name : kEarlier) write_file(run / name, earlier(name));
-    for (const Input& in : c.inputs) write_file(run / in.path, in.contents);
+    for (const std::string& name : kEarlier) scratch.write(name, earlier(name));
+    for (const Input& in : c.inputs) scratch.write(in.path, in.contents);
     if (!c.setup.empty()) {
-      ASSERT_EQ(status_of("cd " + quoted(run.string()) + " && " + c.setup), 0) << c.setup;
+      ASSERT_EQ(scratch.shell(c.setup), 0) << c.setup;
     }
-    write_file(io / "answers.txt", c.answers);
-    const auto before = files_under(run);
+    const auto before = scratch.files();
     if (c.runner == Runner::kUnprivileged && kRoot) {
       // The scratch folder becomes the runner's own, as a user's folder is.
-      ASSERT_EQ(::chown(scratch.dir.c_str(), kNobody, kNobody), 0);
-      for (const auto& entry : fs::recursive_directory_iterator(scratch.dir)) {
+      ASSERT_EQ(::chown(scratch.root().c_str(), kNobody, kNobody), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(scratch.root())) {
         ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
       }
     }
     for (const Mode& m : c.modes) fs::permissions(run / m.path, m.perms);
 
-    const std::string prefix = "cd " + quoted(run.string()) + " && " + runner_prefix(c.runner);
+    const std::string runner = wrapper(c.runner);
     if (!c.probe.empty()) {
       // The case only means something when the runner is refused.
-      ASSERT_EQ(status_of(prefix + "sh -c " + quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
+      ASSERT_EQ(scratch.shell(runner + " sh -c " + rt::shell_quoted("test \"$(id -u)\" != 0 && " + c.probe)), 0)
           << "the permission does not stop the runner: " << c.probe;
     }
-    const std::string out = c.output == Output::kFile         ? " > " + quoted((io / "out.txt").string())
-                            : c.output == Output::kFullDevice ? " > /dev/full"
-                            : c.output == Output::kClosed     ? " >&-"
-                                                              : "";
     // A program that waits (at a pipe, say) ends with 124 instead of holding the test.
-    const std::string command = prefix + "timeout 60 " + quoted((scratch.dir / "bin" / c.program).string()) + " < " +
-                                quoted((io / "answers.txt").string()) + out + " 2> " +
-                                quoted((io / "err.txt").string());
-    const int status = c.output == Output::kClosedPipe ? status_with_closed_pipe(command) : status_of(command);
+    const rt::Finished done =
+        scratch.run((bin / c.program).string(), {.answers = c.answers, .wrapper = runner, .output = c.output});
     for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
 
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(done.status, 2);
     const std::string box = "続行不可能なエラーが発生しました " + c.program + " [" + std::to_string(c.step) + "行]\n";
-    EXPECT_EQ(read_file(io / "err.txt"), box + c.message + "\n");
-    if (c.output == Output::kFile) {
-      EXPECT_NE(read_file(io / "out.txt").find(box + c.message + "\n"), std::string::npos) << "not on the screen";
+    EXPECT_EQ(done.err, box + c.message + "\n");
+    if (c.output == Output::kept) {
+      EXPECT_NE(done.out.find(box + c.message + "\n"), std::string::npos) << "not on the screen";
     }
     // A log is plain text: an escape byte in it would act on whatever shows it.
-    EXPECT_EQ(read_file(io / "out.txt").find('\x1b'), std::string::npos) << "an escape byte in the log";
+    EXPECT_EQ(done.out.find('\x1b'), std::string::npos) << "an escape byte in the log";
 
     // Inputs and earlier outputs as they were, the checkpoints a run rightly
     // writes before its fault complete, nothing else left behind.
-    const auto after = files_under(run);
+    const auto after = scratch.files();
     for (const auto& [name, text] : before) {
       ASSERT_TRUE(after.count(name)) << name << " is gone";
       if (c.replaced.count(name)) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,34 +26,6 @@ namespace {
 
 using Point = std::array<float, 3>;
 using Rng = std::mt19937;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
-// Every item of every record that is not a quoted text reads as a finite
-// number.
-void expect_finite_numbers(const std::string& name, const std::string& text) {
-  for (const std::string& line : lines_of(text)) {
-    size_t start = 0;
-    while (start <= line.size()) {
-      size_t end = line.find_first_of(", ", start);
-      if (end == std::string::npos) end = line.size();
-      const std::string item = line.substr(start, end - start);
-      if (item.empty() || item.front() != '"') {
-        EXPECT_TRUE(rt::parse_number(item)) << name << ": \"" << item << "\" in \"" << line << "\"";
-      }
-      start = end + 1;
-    }
-  }
-}
 
 float pick(Rng& rng, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
 
@@ -119,29 +93,30 @@ TEST(OutputsProperty, ConverterWritesOnlyFiniteNumbersAndTheOffsetsRecordCount) 
     SCOPED_TRACE("seed " + std::to_string(seed));
     Rng rng(seed * 7919 + 1);
     const std::vector<Point> pts = converter_input(seed);
-    rt::ScriptedTerminal term({"points.csv", seed % 2 ? "1" : "2", "y", "hull.OFF"});
-    rt::MemoryDisk disk;
-    disk.files["points.csv"] = point_list(pts, rng);
-    rt::Runtime rt("hullsect", term, disk);
-    ASSERT_EQ(hullsect::run(rt), 0) << term.err;
+    rt::InMemoryRun f("hullsect", {.answers = {"points.csv", seed % 2 ? "1" : "2", "y", "hull.OFF"}});
+    std::map<std::string, std::string>& files = f.disk.files;
+    files["points.csv"] = point_list(pts, rng);
+    ASSERT_EQ(hullsect::run(f.rt), 0) << f.term.err;
     for (const char* name : {"TEST0.dat", "TEST4.dat", "TEST6.off", "hull.OFF"}) {
-      ASSERT_TRUE(disk.files.count(name)) << name;
-      expect_finite_numbers(name, disk.files[name]);
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(files.count(name));
+      EXPECT_EQ(rt::item_not_finite(files[name]), std::nullopt);
     }
     // TD_NUM after the repeats are gone is the fourth record of TEST4.dat.
-    const std::vector<std::string> test0 = lines_of(disk.files["TEST0.dat"]);
-    const std::vector<std::string> test4 = lines_of(disk.files["TEST4.dat"]);
+    const std::vector<std::string> test0 = rt::lines_of(files["TEST0.dat"]);
+    const std::vector<std::string> test4 = rt::lines_of(files["TEST4.dat"]);
     ASSERT_EQ(test0.front(), std::to_string(pts.size()));
     ASSERT_GE(test4.size(), 4u);
     const int TD_NUM = std::stoi(test4[3]);
     EXPECT_LE(size_t(TD_NUM), pts.size());
     EXPECT_GE(TD_NUM, pts.empty() ? 0 : 1);
     for (const char* name : {"TEST6.off", "hull.OFF"}) {
-      const std::vector<std::string> off = lines_of(disk.files[name]);
+      SCOPED_TRACE(name);
+      const std::vector<std::string> off = rt::lines_of(files[name]);
       ASSERT_GE(off.size(), 3u);
       const int NUMCS = std::stoi(off[2]);
       EXPECT_GE(NUMCS, 1);
-      EXPECT_EQ(off.size(), size_t(3 + 2 * NUMCS + std::max(TD_NUM, 1))) << name;
+      EXPECT_EQ(off.size(), size_t(3 + 2 * NUMCS + std::max(TD_NUM, 1)));
     }
   }
 }
@@ -154,15 +129,13 @@ TEST(OutputsProperty, ASectionMeanBeyondTheFloatRangeIsAFaultAndNoFile) {
   // first section, at X_RANGE = 6e35 m.
   for (int i = 0; i < 600; ++i) list += "-3e38," + std::to_string(i) + ",0\n";
   list += "3e38,0,0\n";
-  rt::ScriptedTerminal term({"huge.csv", "2", "y", "hull.OFF"});
-  rt::MemoryDisk disk;
-  disk.files["huge.csv"] = list;
-  disk.files["TEST6.off"] = "earlier\n";
-  rt::Runtime rt("hullsect", term, disk);
-  EXPECT_EQ(hullsect::run(rt), 2);
-  EXPECT_EQ(term.err, "続行不可能なエラーが発生しました hullsect [9行]\n断面1の位置が大きすぎて計算できません\n");
-  EXPECT_EQ(disk.files["TEST6.off"], "earlier\n");
-  EXPECT_EQ(disk.files.count("hull.OFF"), 0u);
+  rt::InMemoryRun f("hullsect", {.answers = {"huge.csv", "2", "y", "hull.OFF"}});
+  f.disk.files["huge.csv"] = list;
+  f.disk.files["TEST6.off"] = "earlier\n";
+  EXPECT_EQ(hullsect::run(f.rt), 2);
+  EXPECT_EQ(f.term.err, "続行不可能なエラーが発生しました hullsect [9行]\n断面1の位置が大きすぎて計算できません\n");
+  EXPECT_EQ(f.disk.files["TEST6.off"], "earlier\n");
+  EXPECT_EQ(f.disk.files.count("hull.OFF"), 0u);
 }
 
 // Views whose arithmetic leaves the float range once made NaN, which the
@@ -189,14 +162,12 @@ TEST(OutputsProperty, AMergeBeyondTheFloatRangeIsAFaultNotZeros) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    rt::ScriptedTerminal term({"a.csv", "b.csv", "merged.csv"});
-    rt::MemoryDisk disk;
-    disk.files["a.csv"] = c.a;
-    disk.files["b.csv"] = c.b;
-    rt::Runtime rt("ptmerge", term, disk);
-    EXPECT_EQ(ptmerge::run(rt), 2);
-    EXPECT_EQ(term.err, c.fault);
-    EXPECT_EQ(disk.files.count("merged.csv"), 0u);
+    rt::InMemoryRun f("ptmerge", {.answers = {"a.csv", "b.csv", "merged.csv"}});
+    f.disk.files["a.csv"] = c.a;
+    f.disk.files["b.csv"] = c.b;
+    EXPECT_EQ(ptmerge::run(f.rt), 2);
+    EXPECT_EQ(f.term.err, c.fault);
+    EXPECT_EQ(f.disk.files.count("merged.csv"), 0u);
   }
 }
 
@@ -250,23 +221,21 @@ TEST(OutputsProperty, MergerWritesOnlyFiniteNumbersAndEveryPointOfBothViews) {
       for (Point& p : b) p[1] *= 1e30f;
     }
 
-    rt::ScriptedTerminal term({"a.csv", "b.csv", "merged.csv"});
-    rt::MemoryDisk disk;
-    disk.files["a.csv"] = view_file(a, rng);
-    disk.files["b.csv"] = view_file(b, rng);
-    rt::Runtime rt("ptmerge", term, disk);
-    const int status = ptmerge::run(rt);
+    rt::InMemoryRun f("ptmerge", {.answers = {"a.csv", "b.csv", "merged.csv"}});
+    f.disk.files["a.csv"] = view_file(a, rng);
+    f.disk.files["b.csv"] = view_file(b, rng);
+    const int status = ptmerge::run(f.rt);
     if (!huge) {
-      ASSERT_EQ(status, 0) << term.err;
+      ASSERT_EQ(status, 0) << f.term.err;
     }
     if (status != 0) {
       EXPECT_EQ(status, 2);
-      EXPECT_EQ(disk.files.count("merged.csv"), 0u);
+      EXPECT_EQ(f.disk.files.count("merged.csv"), 0u);
       continue;
     }
     ++completed;
-    expect_finite_numbers("merged.csv", disk.files["merged.csv"]);
-    EXPECT_EQ(lines_of(disk.files["merged.csv"]).size(), a.size() + b.size());
+    EXPECT_EQ(rt::item_not_finite(f.disk.files["merged.csv"]), std::nullopt);
+    EXPECT_EQ(rt::lines_of(f.disk.files["merged.csv"]).size(), a.size() + b.size());
   }
   EXPECT_GE(completed, 250);
 }

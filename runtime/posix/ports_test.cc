@@ -1,4 +1,5 @@
-#include "runtime/ports.h"
+#include "runtime/posix/io.h"
+#include "runtime/posix/system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -125,11 +126,11 @@ TEST(SystemDisk, FailuresSayWhyAndLeaveNothingBehind) {
       {true, "nodir/x.OFF", "フォルダがありません"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE((c.write ? "write " : "read ") + c.name);
     std::string contents, error;
     EXPECT_FALSE(c.write ? disk.write(f.path(c.name), "x\n", error)
-                         : disk.read(f.path(c.name), 100, contents, error) != ReadEnd::not_opened)
-        << c.name;
-    EXPECT_EQ(error, c.error) << c.name;
+                         : disk.read(f.path(c.name), 100, contents, error) != ReadEnd::not_opened);
+    EXPECT_EQ(error, c.error);
   }
   EXPECT_EQ(f.names(), (std::set<std::string>{"sub"}));
   EXPECT_TRUE(fs::is_empty(f.dir / "sub"));

@@ -1,5 +1,4 @@
-// The line editor of the terminal file picker: libedit (BSD licence) on
-// standard input and output.
+#include "runtime/posix/line_editor.h"
 
 #include <histedit.h>
 #include <poll.h>
@@ -9,8 +8,6 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
-
-#include "runtime/ports.h"
 
 namespace rt {
 

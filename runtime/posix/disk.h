@@ -1,0 +1,17 @@
+#pragma once
+// The machine's own files, through POSIX calls.
+
+#include "runtime/ports.h"
+
+namespace rt {
+
+class SystemDisk : public Disk {
+ public:
+  ReadEnd read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) override;
+  bool write(const std::string& name, std::string_view contents, std::string& error) override;
+  std::string current_folder() override;
+  PathKind kind(const std::string& path) override;
+  bool list(const std::string& folder, std::vector<FolderEntry>& entries, std::string& error) override;
+};
+
+}  // namespace rt
