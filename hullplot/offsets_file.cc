@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/number_text.h"
+#include "runtime/runtime.h"
 
 namespace hullplot {
 

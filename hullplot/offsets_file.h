@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
+namespace rt {
+class Runtime;
+}
 
 namespace hullplot {
 
