@@ -62,8 +62,8 @@ printf '%-28s %8s %9s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB"
 printf '%-28s %s\n' "shifted view" "$(measure "$bin/ptmerge/ptmerge" views.answers)"
 
 # hullplot on hostile offsets files (targets: under 0.3 s each). A long run
-# of blank lines between two records, which the end-of-file test must not
-# look through once per line; and every section at one station, whose
+# of blank lines between two records, which the reader must pass once, not
+# once per line; and every section at one station, whose
 # labels all stack at the same curve end.
 blank_run() {
   printf '"blank.OFF"\n4,4,1.2,0.8,0.8\n2\n10\n2,"M"\n0.1 0.5\n'

@@ -1,7 +1,6 @@
 #include "hullplot/body_plan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,6 +10,7 @@
 
 #include "hullplot/svg.h"
 #include "runtime/number_text.h"
+#include "runtime/text.h"
 
 namespace hullplot {
 
@@ -143,6 +143,20 @@ std::vector<TickLabel> tick_labels(const Frame& f) {
   return out;
 }
 
+// The buttock lines at every `step` of half-breadth on both sides, through
+// the drawing's height into `grid`, each with a mark `mark` long down from
+// the baseline into `marks`.
+void buttock_lines(const Frame& f, double step, double mark, std::string& grid, std::string& marks) {
+  const double top = f.y(f.high), bottom = f.y(f.low);
+  for (double z : ticks(step, f.half, step)) {
+    for (bool mirrored : {true, false}) {
+      double x = f.x(z, mirrored);
+      grid += line(x, top, x, bottom);
+      marks += line(x, f.base_y, x, f.base_y + mark);
+    }
+  }
+}
+
 // Light waterlines and buttock lines at every tick, the baseline and the
 // centreline, and the ticks with their labels.
 std::string axes(const Frame& f) {
@@ -160,26 +174,14 @@ std::string axes(const Frame& f) {
       minor_grid += line(left, y, right, y);
       minor_marks += line(f.centre_x - 3, y, f.centre_x + 3, y);
     }
-    for (double z : ticks(f.minor, f.half, f.minor)) {
-      for (bool mirrored : {true, false}) {
-        double x = f.x(z, mirrored);
-        minor_grid += line(x, top, x, bottom);
-        minor_marks += line(x, f.base_y, x, f.base_y + 3);
-      }
-    }
+    buttock_lines(f, f.minor, 3, minor_grid, minor_marks);
   }
   for (double h : ticks(f.low, f.high, f.step)) {
     double y = f.y(h);
     if (h != 0) grid += line(left, y, right, y);
     marks += line(f.centre_x - 5, y, f.centre_x + 5, y);
   }
-  for (double z : ticks(f.step, f.half, f.step)) {
-    for (bool mirrored : {true, false}) {
-      double x = f.x(z, mirrored);
-      grid += line(x, top, x, bottom);
-      marks += line(x, f.base_y, x, f.base_y + 6);
-    }
-  }
+  buttock_lines(f, f.step, 6, grid, marks);
   for (const TickLabel& t : tick_labels(f)) labels += t.svg();
 
   std::string lines = "<g id=\"axes\" stroke=\"#000000\">\n";
@@ -390,9 +392,7 @@ std::string picture_name(const std::string& offsets_name) {
   size_t dot = offsets_name.find_last_of('.');
   // A dot that begins the name (".OFF") starts no extension.
   if (dot == std::string::npos || dot <= start) return offsets_name + ".svg";
-  std::string ext = offsets_name.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (ext == ".svg") return offsets_name + ".svg";
+  if (rt::equal_ignoring_case(std::string_view(offsets_name).substr(dot), ".svg")) return offsets_name + ".svg";
   return offsets_name.substr(0, dot) + ".svg";
 }
 

@@ -13,6 +13,7 @@
 
 #include "hullplot/body_plan.h"
 #include "hullplot/browser_shot.h"
+#include "hullplot/example_hull.h"
 #include "hullplot/reference_plans.h"
 
 namespace hullplot {
@@ -20,19 +21,13 @@ namespace {
 
 using browser_shot::Image;
 
-// Sections of one shape at stations 7.5 ("M", right) and 2.5 ("Q", mirrored
-// left): from the keel at half-breadth 0.1 out to 0.4 at height 0.2, then
-// straight up to 0.6. At 750 pixels a metre the centreline is at x = 510 and
-// the baseline at y = 640.
+// The README's example hull with sections of one shape at stations 7.5
+// ("M", right) and 2.5 ("Q", mirrored left): from the keel at half-breadth
+// 0.1 out to 0.4 at height 0.2, then straight up to 0.6. The centreline is
+// at x = 510 and the baseline at y = 640.
 Offsets fixture() {
-  Offsets off;
-  off.SFN = "browser.OFF";
-  off.LALL = off.LPP = 4;
-  off.BRTH = 1.2f;
-  off.DPTH = off.DRAFT = 0.8f;
-  off.sections = {Section{7.5f, "M", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}},
-                  Section{2.5f, "Q", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}}};
-  return off;
+  return example_hull("browser.OFF", {Section{7.5f, "M", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}},
+                                      Section{2.5f, "Q", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}}});
 }
 
 // Headless Chromium with a profile in a scratch folder, removed again when

@@ -7,7 +7,9 @@
 #include <regex>
 #include <sstream>
 
+#include "hullplot/example_hull.h"
 #include "hullplot/offsets_file.h"
+#include "hullplot/offsets_fixture.h"
 #include "hullplot/reference_plans.h"
 
 namespace hullplot {
@@ -95,17 +97,10 @@ Section section(float CSD, const char* CSN, std::vector<float> Y, std::vector<fl
   return Section{CSD, CSN, std::move(Y), std::move(Z)};
 }
 
-// The example of the README: breadth 1.2 and depth 0.8 fill 900 by 600
-// pixels at 750 pixels a metre; the centreline stands at 60 + 0.6 × 750 and
-// the baseline at 40 + 0.8 × 750.
+// The example of the README, whole.
 Offsets two_sections() {
-  Offsets off;
-  off.SFN = "hull.OFF";
-  off.LALL = off.LPP = 4;
-  off.BRTH = 1.2f;
-  off.DPTH = off.DRAFT = 0.8f;
-  off.sections = {section(10, "M", {0.1f, 0.4f}, {0.5f, 0.6f}), section(0, "Q", {0, 0.3f}, {0.2f, 0.5f})};
-  return off;
+  return example_hull("hull.OFF",
+                      {section(10, "M", {0.1f, 0.4f}, {0.5f, 0.6f}), section(0, "Q", {0, 0.3f}, {0.2f, 0.5f})});
 }
 
 TEST(BodyPlan, CurvesStandWhereTheOffsetsSayFromStationFiveRightTheRestMirrored) {
@@ -269,10 +264,7 @@ TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
   for (const ReferencePlan& plan : reference_plans()) {
     SCOPED_TRACE(plan.hull);
     expect_labels_clear(plan.svg);
-    std::vector<std::string> lines;
-    std::istringstream in(plan.offsets);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const Offsets off = parse_offsets("hull.OFF", lines);
+    const Offsets off = offsets_of("hull.OFF", plan.offsets);
     EXPECT_EQ(elements(group(plan.svg, "station-labels"), "text").size(), off.sections.size());
 
     // Every dimension to the millimetre, as the file gives it rounded.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+class Runtime;
+}
+
 namespace hullplot {
 
 struct Section {
@@ -21,9 +25,9 @@ struct Offsets {
   std::vector<Section> sections;  // in file order
 };
 
-// Reads the file from its lines (`lines[0]` is line 1). Blank lines between
-// records are skipped; anything else that does not fit the layout is an
+// Reads the file open on channel 1 record by record (blank lines between
+// records are skipped); anything that does not fit the layout is an
 // rt::Fault naming the file, the line and what is wrong.
-Offsets parse_offsets(const std::string& name, const std::vector<std::string>& lines);
+Offsets parse_offsets(rt::Runtime& rt);
 
 }  // namespace hullplot

@@ -3,23 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "runtime/records.h"
+#include "hullplot/offsets_fixture.h"
+#include "runtime/fault.h"
 
 namespace hullplot {
 namespace {
 
 using ::testing::ThrowsMessage;
 
-// The file's lines as the program reads them through channel 1, whose line
-// ends are LF, CR LF and a CR alone.
-std::vector<std::string> record_lines(const std::string& contents) {
-  rt::RecordReader r("x.OFF", contents);
-  std::vector<std::string> lines;
-  while (!r.at_end()) lines.push_back(r.line());
-  return lines;
-}
-
-Offsets parse(const std::string& contents) { return parse_offsets("x.OFF", record_lines(contents)); }
+Offsets parse(const std::string& contents) { return offsets_of("x.OFF", contents); }
 
 TEST(OffsetsFile, ReadsTheConvertersLayoutWithWindowsLineEndsAndBlankLines) {
   Offsets off = parse(

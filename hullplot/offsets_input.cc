@@ -1,7 +1,5 @@
 #include "hullplot/offsets_input.h"
 
-#include <vector>
-
 namespace hullplot {
 
 std::string choose_offsets(rt::Runtime& rt, const std::string& named) {
@@ -28,21 +26,13 @@ constexpr size_t kMostLines = 2 * (3 + 2 * kMostPoints + kMostPoints);
 }  // namespace
 
 Offsets read_offsets(rt::Runtime& rt, const std::string& name) {
-  std::vector<std::string> lines;
   // No larger than the largest file the converter writes: the name, six
   // numbers of the dimensions and the count, then three items for each
-  // section and two for each point. Each line kept costs more than its
-  // bytes, so the lines are bounded too.
+  // section and two for each point; and no more lines than it has.
   const std::string most = std::to_string(kMostPoints) + "点のオフセットファイル";
-  rt.open_read(name, {rt::kTextLineBytes + (6 + 3 * kMostPoints + 2 * kMostPoints) * rt::kFieldBytes, most});
-  while (!rt.eof()) {
-    if (lines.size() == kMostLines)
-      throw rt::Fault(name + ": 行が多すぎます (" + most + "の上限の" + std::to_string(kMostLines) +
-                      "行を超えています)");
-    lines.push_back(rt.read_line());
-  }
+  rt.open_read(name, {rt::kTextLineBytes + (6 + 3 * kMostPoints + 2 * kMostPoints) * rt::kFieldBytes, most, kMostLines});
+  Offsets off = parse_offsets(rt);
   rt.close();
-  Offsets off = parse_offsets(name, lines);
   size_t points = 0;
   for (const Section& sec : off.sections) points += sec.Y3D.size();
   rt.print_line("断面数 : " + std::to_string(off.sections.size()) + "  点数 : " + std::to_string(points));

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "hullplot/driver.h"
@@ -14,25 +12,12 @@ namespace hullplot {
 
 namespace {
 
-std::vector<std::vector<double>> matrix(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("no file " + file);
-  std::vector<std::vector<double>> rows;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream items(line);
-    std::vector<double> row;
-    for (double v; items >> v;) row.push_back(v);
-    if (!row.empty()) rows.push_back(row);
-  }
-  return rows;
-}
-
 // Rows first..last of the three matrices (one station a row), scaled by
 // `scale` to metres, as a point list in millimetres: the source's x along
 // the hull, its z the height, its y the half-breadth.
 std::string point_list(const std::string& prefix, size_t first, size_t last, double scale) {
   std::array<std::vector<std::vector<double>>, 3> m;
-  for (int a = 0; a < 3; ++a) m[a] = matrix(std::string(REFERENCE_DIR) + "/" + prefix + "xyz"[a] + ".dat");
+  for (int a = 0; a < 3; ++a) m[a] = rt::number_rows(std::string(REFERENCE_DIR) + "/" + prefix + "xyz"[a] + ".dat");
   std::string csv;
   char line[128];
   for (size_t r = first; r <= last; ++r)

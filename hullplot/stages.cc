@@ -2,7 +2,6 @@
 
 #include "hullplot/body_plan.h"
 #include "hullplot/offsets_input.h"
-#include "runtime/records.h"
 
 namespace hullplot {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "runtime/number_text.h"
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace svg {
 

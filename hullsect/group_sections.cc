@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 
 namespace hullsect {
 
@@ -28,7 +28,7 @@ void GROUP_SECTIONS(State& s, rt::Runtime& rt) {
     rt.progress_line(11, kGrouping, {float(J), float(NUM)});
   };
 
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     // Measured from the section's first point, never from the previous
     // point: closely spaced points are cut once the run drifts past X_DEL.
     if (!(std::fabs(double(s.X3D[s.SN[J]]) - s.X3D[I]) <= s.X_DEL)) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,12 +39,6 @@ std::vector<double> numbers_of(const std::string& line, char sep) {
   return out;
 }
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("no file " + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The Wigley hull: half-breadth B/2·(1 − (2x/L)²)·(1 − (d/T)²) at depth d
 // below the waterline, x from amidships. Stations 1 to 9 of 10, keel first.
 Hull wigley(double L, double B, double T, int per_station) {
@@ -68,11 +61,7 @@ Hull wigley(double L, double B, double T, int per_station) {
 // its girth runs from the lowest point up.
 Hull reference(const std::string& prefix, int first, int last, double scale) {
   std::array<std::vector<std::vector<double>>, 3> m;
-  for (int a = 0; a < 3; ++a) {
-    std::istringstream in(read_text(std::string(REFERENCE_DIR) + "/" + prefix + "xyz"[a] + ".dat"));
-    for (std::string line; std::getline(in, line);)
-      if (line.find_first_not_of(" \t\r") != std::string::npos) m[a].push_back(numbers_of(line, ' '));
-  }
+  for (int a = 0; a < 3; ++a) m[a] = rt::number_rows(std::string(REFERENCE_DIR) + "/" + prefix + "xyz"[a] + ".dat");
   Hull hull;
   for (int r = first; r <= last; ++r) {
     Station st;

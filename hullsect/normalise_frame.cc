@@ -1,8 +1,8 @@
 // NORMALISE_FRAME: X reversed, every axis shifted to start at 0, the extents
 // kept, and the checkpoint "TEST4.dat" written.
 
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 
 namespace hullsect {
 
@@ -10,7 +10,7 @@ void NORMALISE_FRAME(State& s, rt::Runtime& rt) {
   s.X_SIGN = -1;
   s.Y_SIGN = 1;
   s.Z_SIGN = 1;
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     s.X3D[I] = float(double(s.X_SIGN) * s.X3D[I]);
     s.Y3D[I] = float(double(s.Y_SIGN) * s.Y3D[I]);
     s.Z3D[I] = float(double(s.Z_SIGN) * s.Z3D[I]);
@@ -30,7 +30,7 @@ void NORMALISE_FRAME(State& s, rt::Runtime& rt) {
 
   // The shift and the ranges form the same differences, rounded the same
   // way, so the point that held a maximum now holds exactly the range.
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     s.X3D[I] = float(double(s.X3D[I]) - s.X_MIN);
     s.Y3D[I] = float(double(s.Y3D[I]) - s.Y_MIN);
     s.Z3D[I] = float(double(s.Z3D[I]) - s.Z_MIN);
@@ -44,7 +44,7 @@ void NORMALISE_FRAME(State& s, rt::Runtime& rt) {
   rt.write_record({s.X_MAX, s.Y_MAX, s.Z_MAX});
   rt.write_record({s.X_MIN, s.Y_MIN, s.Z_MIN});
   rt.write_record({float(s.TD_NUM)});
-  counted_loop(1, s.TD_NUM, [&](int I) { rt.write_record({s.X3D[I], s.Y3D[I], s.Z3D[I]}); });
+  rt::counted_loop(1, s.TD_NUM, [&](int I) { rt.write_record({s.X3D[I], s.Y3D[I], s.Z3D[I]}); });
   rt.close();
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 
 namespace hullsect {
 
@@ -31,7 +31,7 @@ void write_offsets(State& s, rt::Runtime& rt) {
   rt.write_record({s.LALL, s.LPP, s.BRTH, s.DPTH, s.DRAFT});
   s.NUMCS = s.NUM_SS;
   rt.write_record({float(s.NUMCS)});
-  counted_loop(1, s.NUMCS, [&](int II) {
+  rt::counted_loop(1, s.NUMCS, [&](int II) {
     // Sections count from the largest X; a bow on the left of the photographs
     // puts them in the file the other way round.
     const int I = s.BOW_D == 1 ? s.NUMCS + 1 - II : II;
@@ -46,7 +46,7 @@ void write_offsets(State& s, rt::Runtime& rt) {
     s.CSN[I] = I == s.NUMCS / 2 ? "M" : "Q";
     s.NUMPT[I] = s.G_NUM[I];
     rt.write_record({float(s.NUMPT[I]), std::string_view(s.CSN[I])});
-    counted_loop(s.SN[I], s.SN[I] + s.G_NUM[I] - 1, [&](int J) { rt.print_record({s.Y3D[J], s.Z3D[J]}); });
+    rt::counted_loop(s.SN[I], s.SN[I] + s.G_NUM[I] - 1, [&](int J) { rt.print_record({s.Y3D[J], s.Z3D[J]}); });
   });
 }
 
@@ -62,7 +62,7 @@ void WRITE_CHECK_OFFSETS(State& s, rt::Runtime& rt) {
 // is lifted to 0.001 above it, and a lifted point is the reference for the
 // next, so afterwards Y never falls along the section.
 void FORCE_RISING_Y(State& s, rt::Runtime&) {
-  counted_loop(1, s.NUMCS, [&](int I) {
+  rt::counted_loop(1, s.NUMCS, [&](int I) {
     const int last = s.SN[I] + s.G_NUM[I] - 2;
     for (int J = s.SN[I]; J <= last; ++J)
       if (s.Y3D[J + 1] < s.Y3D[J]) s.Y3D[J + 1] = float(double(s.Y3D[J]) + double(0.001f));

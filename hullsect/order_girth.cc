@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "hullsect/exchange_sort.h"
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 #include "runtime/maths.h"
 
 namespace hullsect {
@@ -22,13 +22,13 @@ void ORDER_GIRTH(State& s, rt::Runtime& rt) {
   // The reference point: the height of the highest point, on the centreline.
   s.Y0 = -s.Y_RANGE;
   s.Z0 = 0;
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     if (s.Y3D[I] > s.Y0) s.Y0 = s.Y3D[I];
   });
 
   // The angle between the downward direction (-1, 0) and the way from the
   // reference point to the point: 0 straight below it, PI/2 level with it.
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     const double dy = double(s.Y3D[I]) - s.Y0;
     const double dz = double(s.Z3D[I]) - s.Z0;
     const double length = std::sqrt(dy * dy + dz * dz);
@@ -54,7 +54,7 @@ void ORDER_GIRTH(State& s, rt::Runtime& rt) {
   // An exchange sort within each section, passes repeated until one
   // exchanges nothing; only a strictly greater angle is exchanged, so points
   // of equal angle keep their order.
-  counted_loop(1, s.NUM_SS, [&](int J) {
+  rt::counted_loop(1, s.NUM_SS, [&](int J) {
     const SortPasses passes = exchange_sort(std::span<const float>(s.SHTA).subspan(s.SN[J], s.G_NUM[J]));
     reorder(passes.order, s.SN[J], {&s.X3D, &s.Y3D, &s.Z3D, &s.SHTA});
     for (int NUM_C : passes.exchanges) rt.progress_line(12, kSorting, {float(J), float(NUM_C)});

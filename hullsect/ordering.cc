@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "hullsect/exchange_sort.h"
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 
 namespace hullsect {
 
@@ -36,7 +36,7 @@ void SORT_BY_X(State& s, rt::Runtime& rt) {
 // sorted list.
 void DROP_REPEATS(State& s, rt::Runtime& rt) {
   int NTD_NUM = 0;
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     const bool repeat = I != s.TD_NUM && s.X3D[I] == s.X3D[I + 1] && s.Y3D[I] == s.Y3D[I + 1] &&
                         s.Z3D[I] == s.Z3D[I + 1];
     if (!repeat) {

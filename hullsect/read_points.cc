@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 
 namespace hullsect {
 
@@ -55,7 +55,7 @@ void READ_POINTS(State& s, rt::Runtime& rt) {
 void SAVE_RAW(State& s, rt::Runtime& rt) {
   rt.open_write("TEST0.dat");
   rt.write_record({float(s.TD_NUM)});
-  counted_loop(1, s.TD_NUM, [&](int I) { rt.write_record({s.X3D[I], s.Y3D[I], s.Z3D[I]}); });
+  rt::counted_loop(1, s.TD_NUM, [&](int I) { rt.write_record({s.X3D[I], s.Y3D[I], s.Z3D[I]}); });
   rt.close();
 }
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/screen.h"
 #include "runtime/testing.h"
 #include "runtime/tmux_session.h"
 
@@ -42,9 +41,7 @@ TEST(Tmux, AWholeRunOnTheSampleHull) {
   ASSERT_TRUE(tmux.wait_for("開くファイル: x\n")) << tmux.screen();
   tmux.press("Escape");
   ASSERT_TRUE(tmux.wait_for("開くファイル:\n")) << tmux.screen();
-  tmux.type("wi");
-  tmux.press("Tab");
-  ASSERT_TRUE(tmux.wait_for("開くファイル: wigley.csv")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("wi", "Tab", "開くファイル: wigley.csv")) << tmux.screen();
   tmux.press("Enter");
 
   ASSERT_TRUE(tmux.wait_for("1)左側 2)右側")) << tmux.screen();
@@ -52,13 +49,10 @@ TEST(Tmux, AWholeRunOnTheSampleHull) {
   EXPECT_EQ(rows[0], "ファイル名が入力されていません");
   EXPECT_EQ(rows[2], "読み込み中     :     791");
   EXPECT_EQ(rows[3], "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側");
-  tmux.type("3");  // neither side: the question again, on the next row
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("右側3\n写真撮影時")) << tmux.screen();
-  tmux.type("2");
-  tmux.press("Enter");
+  // Neither side: the question again, on the next row.
+  ASSERT_TRUE(tmux.type_and_wait("3", "Enter", "右側3\n写真撮影時")) << tmux.screen();
 
-  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("2", "Enter", "データをセーブしますか")) << tmux.screen();
   rows = tmux.rows();
   // The sorts' rows replace the prompts' rows.
   EXPECT_EQ(rows[3], "ソート中       :     745        0");
@@ -73,9 +67,7 @@ TEST(Tmux, AWholeRunOnTheSampleHull) {
   EXPECT_EQ(rows[14], "データをセーブしますか   (y/n)");
   EXPECT_EQ(tmux.show("#{cursor_x},#{cursor_y}"), "32,14");
 
-  tmux.type("y");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("保存するファイル:")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("y", "Enter", "保存するファイル:")) << tmux.screen();
   rows = tmux.rows();
   EXPECT_EQ(rows[0], "【ファイルの保存】");
   EXPECT_EQ(rows[2], "フィルタ: (*) データファイル(*.OFF) ( ) そのほか(*.*)");

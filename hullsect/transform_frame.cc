@@ -3,8 +3,8 @@
 // point keeps its coordinates; the transform stays for lists measured in a
 // turned frame.
 
-#include "hullsect/loops.h"
 #include "hullsect/stages.h"
+#include "runtime/loops.h"
 #include "runtime/maths.h"
 
 namespace hullsect {
@@ -17,7 +17,7 @@ void TRANSFORM_FRAME(State& s, rt::Runtime&) {
   s.SITA = 0;
   s.PSAI = 0;
   const double fai = s.FAI, sita = s.SITA, psai = s.PSAI;
-  counted_loop(1, s.TD_NUM, [&](int I) {
+  rt::counted_loop(1, s.TD_NUM, [&](int I) {
     const double X = s.X3D[I], Y = s.Y3D[I], Z = s.Z3D[I];
     // R = Rx(FAI)·Ry(SITA)·Rz(PSAI), the yaw-pitch-roll direction cosines;
     // each coordinate one expression, formed left to right in double.

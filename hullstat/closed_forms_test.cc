@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -231,19 +230,6 @@ TEST(ClosedForms, ErrorsFallWithTheSquareOfTheSpacing) {
   EXPECT_LT(along.back().at("bmt_m"), along.front().at("bmt_m") / 20);
 }
 
-std::vector<std::vector<double>> matrix(const std::string& name) {
-  std::ifstream in(std::string(REFERENCE_DIR) + "/series60/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<double>> rows;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream items(line);
-    std::vector<double> row;
-    for (double v; items >> v;) row.push_back(v);
-    if (!row.empty()) rows.push_back(row);
-  }
-  return rows;
-}
-
 // The Series 60 parent form as a measurer would take it from the published
 // grid, 1 unit a metre: 21 equally spaced stations between the
 // perpendiculars, where the design waterline `T` meets the stern and stem
@@ -253,7 +239,8 @@ std::vector<std::vector<double>> matrix(const std::string& name) {
 // (one girth position, stern to stem) crosses the station's plane. Source x
 // is along the length, z the height, y the half-breadth.
 std::string series_60(double T) {
-  const auto x = matrix("offsets_x.dat"), y = matrix("offsets_y.dat"), z = matrix("offsets_z.dat");
+  const std::string grid = std::string(REFERENCE_DIR) + "/series60/offsets_";
+  const auto x = rt::number_rows(grid + "x.dat"), y = rt::number_rows(grid + "y.dat"), z = rt::number_rows(grid + "z.dat");
   const size_t rows = x.size(), girth = x[0].size();
   // Along a profile (a row of no breadth) to the height T.
   auto meets = [&](size_t r) {

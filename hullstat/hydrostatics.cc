@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/fault.h"
 #include "runtime/number_text.h"
-#include "runtime/records.h"
 
 namespace hullstat {
 

@@ -8,6 +8,7 @@
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
 #include "runtime/records.h"
+#include "runtime/utf8.h"
 
 namespace hullstat {
 

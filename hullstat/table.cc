@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/fault.h"
 #include "runtime/number_text.h"
-#include "runtime/records.h"
 
 namespace hullstat {
 

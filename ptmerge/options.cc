@@ -2,27 +2,6 @@
 
 namespace ptmerge {
 
-namespace {
-
-constexpr rt::Option kOptions[] = {
-    {"--fit",
-     "基準点の最小二乗あてはめ (回転と平行移動) でビューBを重ねる。\n"
-     "指定しないときは、基準点から測ったX・Z・Y軸まわりの\n"
-     "回転角で重ねる"},
-};
-
-constexpr rt::Program kProgram = {
-    "ptmerge",
-    "",
-    "同じ船体を2つのカメラ位置から測った点リスト (ビューA、ビューB) を、\n"
-    "最初の4点の基準点でビューAの座標に重ね、1つの点リストに書き出します。\n"
-    "ファイルは実行中にダイアログで選びます。\n",
-    kOptions,
-    0,
-};
-
-}  // namespace
-
 Options parse_options(const std::vector<std::string_view>& args) {
   Options options{rt::parse_command_line(kProgram, args)};
   if (options.has("--fit")) options.alignment = Alignment::kFit;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/number_text.h"
+#include "runtime/utf8.h"
 
 namespace ptmerge {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/loops.h"
+
 namespace ptmerge {
 
 // A 4 x 4 array (bounds 3 and 3); rows and columns 0 to 2 are used.
@@ -59,15 +61,7 @@ struct State {
   float FIT_RMS = 0;             // their root mean square
 };
 
-// A counted loop as the merger runs it: the end is fixed before the first
-// pass and the body runs once even when the end lies below the start.
-template <class Body>
-void counted_loop(int from, int to, Body body) {
-  int i = from;
-  do {
-    body(i);
-    ++i;
-  } while (i <= to);
-}
+// The merger's stages run the programs' counted loop.
+using rt::counted_loop;
 
 }  // namespace ptmerge

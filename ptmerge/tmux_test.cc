@@ -39,12 +39,8 @@ TEST(Tmux, TwoViewsThreeStopsAndTheOfferedName) {
 
   ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
   EXPECT_EQ(tmux.rows()[4], "1) ../         2) view_a.csv  3) view_b.csv");
-  tmux.type("2");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("開くファイル:\n")) << tmux.screen();  // the second dialog
-  tmux.type("view_b");
-  tmux.press("Tab");
-  ASSERT_TRUE(tmux.wait_for("開くファイル: view_b.csv")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("2", "Enter", "開くファイル:\n")) << tmux.screen();  // the second dialog
+  ASSERT_TRUE(tmux.type_and_wait("view_b", "Tab", "開くファイル: view_b.csv")) << tmux.screen();
   tmux.press("Enter");
 
   // Each angle waits at its stop, the mark at the print position below it.

@@ -1,6 +1,6 @@
 #include "runtime/charset.h"
 
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "runtime/display.h"
-#include "runtime/screen.h"
 #include "runtime/testing.h"
 #include "runtime/tmux_session.h"
 
@@ -47,9 +46,7 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   EXPECT_EQ(tmux.show("#{pane_title}"), "probe");
 
   // Tab completes a folder; Enter moves into it.
-  tmux.type("da");
-  tmux.press("Tab");
-  ASSERT_TRUE(tmux.wait_for("開くファイル: data/")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("da", "Tab", "開くファイル: data/")) << tmux.screen();
   tmux.press("Enter");
   ASSERT_TRUE(tmux.wait_for("フォルダ: " + (folder / "data").string())) << tmux.screen();
   EXPECT_EQ(tmux.rows()[4], "1) ../    2) sub/   3) a.csv");
@@ -60,13 +57,9 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   ASSERT_TRUE(tmux.wait_for("フォルダ: " + folder.string() + "\n")) << tmux.screen();
 
   // A pattern switches the filter.
-  tmux.type("*.*");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("(*) そのほか(*.*)")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("*.*", "Enter", "(*) そのほか(*.*)")) << tmux.screen();
   EXPECT_NE(tmux.screen().find("4) notes.txt"), std::string::npos);
-  tmux.type("po");
-  tmux.press("Tab");
-  ASSERT_TRUE(tmux.wait_for("開くファイル: points.csv")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("po", "Tab", "開くファイル: points.csv")) << tmux.screen();
   tmux.press("Enter");
 
   ASSERT_TRUE(tmux.wait_for("1)左側 2)右側")) << tmux.screen();
@@ -76,9 +69,7 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   EXPECT_EQ(rows[3], "写真撮影時船首方向は左右どちらですか？ 1)左側 2)右側");
   EXPECT_EQ(tmux.show("#{cursor_y}"), "3");
 
-  tmux.type("2");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("2", "Enter", "データをセーブしますか")) << tmux.screen();
   rows = tmux.rows();
   // The last of 20003 passes, drawn in place over the prompt's row.
   EXPECT_EQ(rows[3].substr(0, std::string("ソート中       :   20003        0").size()), "ソート中       :   20003        0");
@@ -89,17 +80,12 @@ TEST(Tmux, PickerProgressRowsAndPromptsInAnEightyByTwentyFiveTerminal) {
   EXPECT_EQ(rows[13], "");
   EXPECT_EQ(rows[14], "データをセーブしますか   (y/n)");
 
-  tmux.type("y");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("保存するファイル:")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("y", "Enter", "保存するファイル:")) << tmux.screen();
   EXPECT_EQ(tmux.rows()[2], "フィルタ: (*) データファイル(*.OFF) ( ) そのほか(*.*)");
-  tmux.type("notes.txt");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("「notes.txt」はすでにあります。置き換えますか (y/n):")) << tmux.screen();
-  tmux.type("n");
-  tmux.press("Enter");
+  ASSERT_TRUE(tmux.type_and_wait("notes.txt", "Enter", "「notes.txt」はすでにあります。置き換えますか (y/n):"))
+      << tmux.screen();
   // Back at the name, with the line cleared of the one refused.
-  ASSERT_TRUE(tmux.wait_for("\n保存するファイル:\n")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("n", "Enter", "\n保存するファイル:\n")) << tmux.screen();
   tmux.type("hull.OFF");
   tmux.press("Enter");
 
@@ -147,28 +133,18 @@ TEST(Tmux, PagesThroughAFolderLongerThanTheScreen) {
   EXPECT_EQ(rows[18], "");
   tmux.press("PPage");
   ASSERT_TRUE(tmux.wait_for(first)) << tmux.screen();
-  tmux.type("+");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for(second)) << tmux.screen();
-  tmux.type("-");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for(first)) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("+", "Enter", second)) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("-", "Enter", first)) << tmux.screen();
 
   // The page turns under a half-typed line, which stays as it was.
-  tmux.type("10");
-  tmux.press("NPage");
-  ASSERT_TRUE(tmux.wait_for(second)) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("10", "NPage", second)) << tmux.screen();
   tmux.press("NPage");
   ASSERT_TRUE(tmux.wait_for("最後のページです")) << tmux.screen();
   EXPECT_EQ(tmux.rows()[23], "開くファイル: 10");
-  tmux.type("0");
-  tmux.press("Enter");
 
-  ASSERT_TRUE(tmux.wait_for("1)左側 2)右側")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("0", "Enter", "1)左側 2)右側")) << tmux.screen();
   EXPECT_EQ(tmux.rows()[2], "読み込み中     :      97");  // number 100 is p097.csv
-  tmux.type("1");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("1", "Enter", "データをセーブしますか")) << tmux.screen();
   tmux.type("n");
   tmux.press("Enter");
   EXPECT_EQ(tmux.wait_exit(), 0) << tmux.screen();
@@ -181,12 +157,8 @@ TEST(Tmux, ASmallTerminalShowsClippedRowsAndNeverBreaksThem) {
   TmuxSession& tmux = session.tmux;
   if (!tmux.start({CONSOLE_PROBE}, 44, 12)) GTEST_SKIP() << "tmux cannot start here";
   ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
-  tmux.type("points.csv");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("写真撮影時")) << tmux.screen();
-  tmux.type("1");
-  tmux.press("Enter");
-  ASSERT_TRUE(tmux.wait_for("データをセーブしますか")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("points.csv", "Enter", "写真撮影時")) << tmux.screen();
+  ASSERT_TRUE(tmux.type_and_wait("1", "Enter", "データをセーブしますか")) << tmux.screen();
   // The print position is on row 14: rows 3 to 14 of the console are shown.
   const std::string console[12] = {
       "ソート中       :   20003        0",

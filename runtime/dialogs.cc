@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <map>
 
-#include "runtime/runtime.h"
+#include "runtime/cancel.h"
+#include "runtime/fault.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 #include "runtime/visible_text.h"
 
 namespace rt {
 
 namespace {
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool all_digits(const std::string& s) {
   return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -29,7 +21,7 @@ bool all_digits(const std::string& s) {
 size_t common_prefix(std::string_view a, std::string_view b) {
   size_t n = 0;
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-  while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
+  while (n > 0 && n < a.size() && continuation_byte(a[n])) --n;
   return n;
 }
 
@@ -41,10 +33,9 @@ std::string pad_to(std::string text, int cols) {
 
 }  // namespace
 
-std::string trim_answer(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return std::string(s);
+std::string trim_answer(std::string_view typed) {
+  // CRs left at the end by a line end from Windows go with the blanks there.
+  return std::string(trim(typed.substr(0, typed.find_last_not_of(" \t\r") + 1)));
 }
 
 std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t& current) {
@@ -54,7 +45,7 @@ std::vector<FilterChoice> starting_filters(const DialogRequest& request, size_t&
   if (!is_pattern(request.initial)) return choices;
   for (size_t i = 0; i < choices.size(); ++i)
     for (const std::string& p : choices[i].patterns)
-      if (same_letters(p, request.initial)) {
+      if (equal_ignoring_case(p, request.initial)) {
         current = i;
         return choices;
       }

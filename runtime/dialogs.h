@@ -12,7 +12,7 @@
 
 namespace rt {
 
-// A typed file name without the blanks around it.
+// A typed file name without the blanks around it, CRs at its end among them.
 std::string trim_answer(std::string_view typed);
 
 // The choice the dialog starts with: the one whose pattern the initial text

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/utf8.h"
 #include "runtime/visible_text.h"
 
 namespace rt {

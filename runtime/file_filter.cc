@@ -1,17 +1,10 @@
 #include "runtime/file_filter.h"
 
+#include "runtime/text.h"
+
 namespace rt {
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 // Byte-wise glob; a multi-byte character is matched by '?' one byte at a
 // time, which only ever makes '?' stricter than intended.
@@ -21,7 +14,7 @@ bool glob(std::string_view p, std::string_view s) {
     if (pi < p.size() && p[pi] == '*') {
       star = pi++;
       resume = si;
-    } else if (pi < p.size() && (p[pi] == '?' || lower(p[pi]) == lower(s[si]))) {
+    } else if (pi < p.size() && (p[pi] == '?' || ascii_lower(p[pi]) == ascii_lower(s[si]))) {
       ++pi;
       ++si;
     } else if (star != std::string_view::npos) {
@@ -42,13 +35,14 @@ std::vector<FilterChoice> parse_filter(std::string_view text) {
   std::string label, inside;
   std::vector<std::string> patterns;
   int depth = 0;
+  // A filter text's blank is the space, which also separates its patterns.
   auto end_pattern = [&] {
-    std::string p = trimmed(inside);
+    std::string p(trim(inside, " "));
     if (!p.empty()) patterns.push_back(p);
     inside.clear();
   };
   auto end_choice = [&] {
-    std::string l = trimmed(label);
+    std::string l(trim(label, " "));
     if (!l.empty()) {
       if (patterns.empty()) patterns.push_back("*");
       choices.push_back({l, patterns});
@@ -100,10 +94,10 @@ std::string desktop_glob(std::string_view pattern) {
   if (pattern == "*.*") return "*";
   std::string out;
   for (char c : pattern) {
-    if (lower(c) != upper(c)) {
+    if (ascii_lower(c) != ascii_upper(c)) {
       out += '[';
-      out += lower(c);
-      out += upper(c);
+      out += ascii_lower(c);
+      out += ascii_upper(c);
       out += ']';
     } else {
       out += c;

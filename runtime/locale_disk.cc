@@ -1,7 +1,7 @@
 #include "runtime/locale_disk.h"
 
 #include "runtime/charset.h"
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 

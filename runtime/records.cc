@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "runtime/number_text.h"
+#include "runtime/text.h"
 #include "runtime/visible_text.h"
 
 namespace rt {
-
-Fault::Fault(const std::string& what) : std::runtime_error(visible_text(what)) {}
 
 RecordReader::RecordReader(std::string name, std::string contents)
     : name_(std::move(name)), data_(std::move(contents)) {}
@@ -56,9 +55,7 @@ float RecordReader::field() {
   skip_blanks(true);
   if (pos_ >= data_.size()) {
     // Named by the file's last line with text, where the record was cut off.
-    size_t last = data_.find_last_not_of(" \t\r\n");
-    line_no_ = 1;
-    for (size_t i = 0; last != std::string::npos && i < last; ++i) line_no_ += ends_line(i);
+    line_no_ = last_text_line();
     fail("レコードの途中でファイルが終わっています");
   }
   size_t start = pos_;
@@ -71,16 +68,90 @@ float RecordReader::field() {
   return *value;
 }
 
-std::string RecordReader::line() {
-  if (pos_ >= data_.size()) fail("ファイルの終わりを越えて読もうとしました");
+std::string_view RecordReader::take_line() {
   size_t end = pos_;
   while (end < data_.size() && !ends_line(end)) ++end;
-  std::string text = data_.substr(pos_, end - pos_);
+  std::string_view text(data_.data() + pos_, end - pos_);
   // The CR of a CR LF belongs to the line end.
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   pos_ = end < data_.size() ? end + 1 : end;
   if (end < data_.size()) ++line_no_;
   return text;
+}
+
+std::string RecordReader::line() {
+  if (pos_ >= data_.size()) fail("ファイルの終わりを越えて読もうとしました");
+  return std::string(take_line());
+}
+
+Record RecordReader::record() { return next_record(false); }
+
+Record RecordReader::printed_record() { return next_record(true); }
+
+Record RecordReader::next_record(bool printed) {
+  skip_blanks(true);
+  if (pos_ >= data_.size()) return Record(name_, last_text_line(), {}, true);
+  const int line = line_no_;
+  const std::string_view text = take_line();
+  std::vector<std::string> items;
+  if (printed) {
+    for (size_t start = text.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+      const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+      items.emplace_back(text.substr(start, end - start));
+      start = text.find_first_not_of(kBlanks, end);
+    }
+    return Record(name_, line, std::move(items));
+  }
+  for (size_t i = 0;;) {
+    // A quote opens a text and the next one closes it: the commas between
+    // are the text's (a doubled quote closes it and opens it again).
+    const size_t start = i;
+    bool in_quotes = false;
+    while (i < text.size() && (in_quotes || text[i] != ',')) {
+      if (text[i] == '"') in_quotes = !in_quotes;
+      ++i;
+    }
+    items.emplace_back(trim(text.substr(start, i - start)));
+    if (i >= text.size()) break;
+    ++i;  // the comma
+  }
+  return Record(name_, line, std::move(items));
+}
+
+int RecordReader::last_text_line() const {
+  const size_t last = data_.find_last_not_of(kBlankSpace);
+  int line = 1;
+  for (size_t i = 0; last != std::string::npos && i < last; ++i) line += ends_line(i);
+  return line;
+}
+
+float Record::number(size_t i) const {
+  std::optional<float> value = parse_number(items_[i]);
+  if (!value) fail(why_not_a_number(items_[i]));
+  return *value;
+}
+
+std::string Record::text(size_t i) const {
+  const std::string& item = items_[i];
+  bool ok = item.size() >= 2 && item.front() == '"' && item.back() == '"';
+  std::string out;
+  for (size_t k = 1; ok && k + 1 < item.size(); ++k) {
+    if (item[k] == '"') {
+      // Inside the quotes a quote stands doubled.
+      if (k + 2 < item.size() && item[k + 1] == '"') {
+        ++k;
+      } else {
+        ok = false;
+      }
+    }
+    out += item[k];
+  }
+  if (!ok) fail("二重引用符で囲まれた文字列として読めない項目 " + quoted_for_message(item));
+  return out;
+}
+
+void Record::fail(std::string_view what) const {
+  throw Fault(file_ + " " + std::to_string(line_) + "行目: " + std::string(what));
 }
 
 void RecordWriter::check(float value) const {
@@ -148,9 +219,7 @@ std::string why_not_a_number(std::string_view text, bool binary) {
   // \uFEFF, and named, since it is what keeps the number from being read.
   if (text.starts_with("\xEF\xBB\xBF"))
     return "BOM (バイト順マーク) で始まる項目 " + shown + " (BOMのないテキストとして保存してください)";
-  std::string word(text);
-  word.erase(0, word.find_first_not_of(" \t"));
-  word.erase(word.find_last_not_of(" \t") + 1);
+  const std::string_view word = trim(text);
   // One sign, then what a double would take: NaN and infinity are words of
   // their own, and a number that is fine as a double is only out of range.
   const size_t sign = !word.empty() && (word[0] == '+' || word[0] == '-');

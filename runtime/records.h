@@ -1,23 +1,44 @@
 #pragma once
-// Sequential text files of comma-separated records: field reads, line reads
-// and the end-of-file test on what was read, write and print records on what
-// will be written.
+// Sequential text files of comma-separated records: field reads, line reads,
+// record reads and the end-of-file test on what was read, write and print
+// records on what will be written.
 
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "runtime/fault.h"
 
 namespace rt {
 
-// A fault inside the runtime: the run cannot go on. The text says what went
-// wrong, naming the file and line where there is one. Names in it come from
-// outside: it is kept as visible_text shows it, so that a NUL in a name
-// cannot cut it short.
-class Fault : public std::runtime_error {
+// The items of one record as read, with the file and line it stands on, so
+// that whoever takes it apart can name them in a fault.
+class Record {
  public:
-  explicit Fault(const std::string& what);
+  Record(std::string file, int line, std::vector<std::string> items, bool ended = false)
+      : file_(std::move(file)), line_(line), items_(std::move(items)), ended_(ended) {}
+
+  // No record was left to read: the file ended before it. Such a record has
+  // no items and stands on the file's last line with text.
+  bool ended() const { return ended_; }
+  size_t size() const { return items_.size(); }
+  // The item as it stands in the line, blanks around it removed.
+  std::string_view item(size_t i) const { return items_[i]; }
+  // The item as a number; one that is not a finite float is a fault.
+  float number(size_t i) const;
+  // The item as a text in double quotes, a quote inside it doubled; any
+  // other item is a fault.
+  std::string text(size_t i) const;
+  // A fault naming the file and the record's line.
+  [[noreturn]] void fail(std::string_view what) const;
+
+ private:
+  std::string file_;
+  int line_;
+  std::vector<std::string> items_;
+  bool ended_;
 };
 
 class RecordReader {
@@ -34,11 +55,25 @@ class RecordReader {
   // The rest of the current line, commas included, without its line end.
   // A line ends at LF, CR LF or a CR alone.
   std::string line();
+  // The next line with text as one record of RecordWriter::write_record:
+  // items separated by commas, a text in double quotes (commas inside it) one
+  // item. Blank lines before it are skipped; at the end of the file the
+  // record has ended().
+  Record record();
+  // The same for a record of RecordWriter::print_record: items separated by
+  // blanks.
+  Record printed_record();
+  // The number of the file's last line with text, 1 when it has none.
+  int last_text_line() const;
 
  private:
   [[noreturn]] void fail(std::string_view what) const;
   bool ends_line(size_t i) const;
   void skip_blanks(bool lines_too);
+  // The rest of the current line without its line end; the read position
+  // moves on to the next line.
+  std::string_view take_line();
+  Record next_record(bool printed);
 
   std::string name_;
   std::string data_;
@@ -62,6 +97,7 @@ class RecordWriter {
   void write_record(std::initializer_list<Item> items);
   // Numbers separated by one blank.
   void print_record(std::initializer_list<float> numbers);
+  const std::string& name() const { return name_; }
   const std::string& contents() const { return out_; }
 
  private:

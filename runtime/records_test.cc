@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -131,6 +132,125 @@ TEST(RecordReader, EveryStyleOfLineEndGivesTheSameLinesAndLineNumbers) {
     EXPECT_EQ(cut.field(), 2.f);
     EXPECT_THAT([&] { cut.field(); }, ThrowsMessage<Fault>("v.csv 3行目: レコードの途中でファイルが終わっています"));
   }
+}
+
+// The items of each record as they stand in its line: the layout of
+// write_record (commas; a text in double quotes holds commas) and of
+// print_record (blanks).
+TEST(RecordReader, RecordReadsGiveTheItemsOfTheNextLineWithText) {
+  using Items = std::vector<std::string>;
+  struct Case {
+    std::string line;
+    Items written, printed;
+  } cases[] = {
+      {"1,2.5,-3", {"1", "2.5", "-3"}, {"1,2.5,-3"}},
+      {"0.1 0.5", {"0.1 0.5"}, {"0.1", "0.5"}},
+      {" \t0.4\t0.6  ", {"0.4\t0.6"}, {"0.4", "0.6"}},
+      {"2, \"M\" ", {"2", "\"M\""}, {"2,", "\"M\""}},
+      {"\"a, b\",c", {"\"a, b\"", "c"}, {"\"a,", "b\",c"}},
+      {"\"a \"\"b\"\", c.OFF\"", {"\"a \"\"b\"\", c.OFF\""}, {"\"a", "\"\"b\"\",", "c.OFF\""}},
+      {",,", {"", "", ""}, {",,"}},
+      // A quote left open takes the rest of the line.
+      {"\"h, 1", {"\"h, 1"}, {"\"h,", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+      const std::string e = end;
+      RecordReader r("o.OFF", e + " \t" + e + c.line + e + e);
+      for (bool printed : {false, true}) {
+        RecordReader again = r;
+        const Record got = printed ? again.printed_record() : again.record();
+        ASSERT_FALSE(got.ended());
+        Items items;
+        for (size_t i = 0; i < got.size(); ++i) items.emplace_back(got.item(i));
+        EXPECT_EQ(items, printed ? c.printed : c.written) << printed;
+        EXPECT_TRUE(again.at_end());
+        EXPECT_TRUE(again.record().ended());
+      }
+    }
+  }
+}
+
+TEST(RecordReader, RecordFaultsNameTheRecordsLine) {
+  RecordReader r("o.OFF", "\"h.OFF\"\r\n\r\nh.OFF,\"a\"x\"\n\n 1x 2 \n\n  \n");
+  const Record name = r.record();
+  EXPECT_EQ(name.text(0), "h.OFF");
+  const Record bad = r.record();
+  const Record numbers = r.printed_record();
+  EXPECT_EQ(numbers.number(1), 2.0f);
+  const Record ended = r.record();
+  EXPECT_TRUE(ended.ended());
+  EXPECT_EQ(ended.size(), 0u);
+  struct Case {
+    std::function<void()> read;
+    const char* message;
+  } cases[] = {
+      {[&] { bad.text(0); }, "o.OFF 3行目: 二重引用符で囲まれた文字列として読めない項目 \"h.OFF\""},
+      {[&] { bad.text(1); }, "o.OFF 3行目: 二重引用符で囲まれた文字列として読めない項目 \"\\\"a\\\"x\\\"\""},
+      {[&] { bad.number(1); }, "o.OFF 3行目: 数値として読めない項目 \"\\\"a\\\"x\\\"\""},
+      {[&] { numbers.number(0); }, "o.OFF 5行目: 数値として読めない項目 \"1x\""},
+      {[&] { name.fail("名前が違います"); }, "o.OFF 1行目: 名前が違います"},
+      // At the end of the file, the last line with text.
+      {[&] { ended.fail("ファイルが途中で終わっています"); }, "o.OFF 5行目: ファイルが途中で終わっています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      c.read();
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& f) {
+      EXPECT_STREQ(f.what(), c.message);
+    }
+  }
+  EXPECT_EQ(RecordReader("e.OFF", "").record().ended(), true);
+  EXPECT_EQ(RecordReader("e.OFF", " \n\r\n").last_text_line(), 1);
+  EXPECT_EQ(RecordReader("e.OFF", "a\n\rb \n\n").last_text_line(), 3);
+}
+
+// What the writer writes, the record reads take back: texts with quotes,
+// commas and blanks, and every kind of number text, in both layouts.
+TEST(RecordWriter, RecordsReadBackUnchangedThroughRecordReads) {
+  const std::string_view texts[] = {"hull.OFF", "", "a \"b\", c.OFF", "\"", "\"\"", ",", " two  blanks ", "船体 \"Q\".OFF"};
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<uint32_t> bits;
+  std::vector<float> numbers = {0.1255f, 100000.0f, 1e-4f, 9999999.0f, 1e7f, 1.5e-05f, -3.5e30f,
+                                std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min()};
+  while (numbers.size() < 2000) {
+    const float v = std::bit_cast<float>(bits(gen));
+    if (std::isfinite(v)) numbers.push_back(v);
+  }
+  RecordWriter w;
+  for (std::string_view text : texts) w.write_record({text, 1.0f});
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+    w.write_record({numbers[i], std::string_view(","), numbers[i + 1]});
+    w.print_record({numbers[i], numbers[i + 1]});
+  }
+  // Both zeros are written "0", which reads back as zero without a sign.
+  w.write_record({-0.0f, 0.0f});
+
+  RecordReader r("t.OFF", w.contents());
+  for (std::string_view text : texts) {
+    const Record record = r.record();
+    ASSERT_EQ(record.size(), 2u) << text;
+    EXPECT_EQ(record.text(0), text);
+    EXPECT_EQ(record.number(1), 1.0f);
+  }
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+    const Record written = r.record();
+    const Record printed = r.printed_record();
+    ASSERT_EQ(written.size(), 3u);
+    ASSERT_EQ(printed.size(), 2u);
+    for (float v : {written.number(0), printed.number(0)}) ASSERT_EQ(std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(numbers[i]));
+    for (float v : {written.number(2), printed.number(1)}) ASSERT_EQ(std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(numbers[i + 1]));
+    EXPECT_EQ(written.text(1), ",");
+  }
+  const Record zeros = r.record();
+  EXPECT_EQ(zeros.item(0), "0");
+  EXPECT_EQ(std::bit_cast<uint32_t>(zeros.number(0)), 0u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(zeros.number(1)), 0u);
+  EXPECT_TRUE(r.record().ended());
 }
 
 TEST(RecordWriter, NumbersReadBackUnchangedThroughFieldReads) {

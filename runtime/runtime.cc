@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <cmath>
+#include <optional>
 
 #include "runtime/dialogs.h"
 #include "runtime/number_text.h"
@@ -197,49 +198,9 @@ void Runtime::stop() {
 
 void Runtime::end(int status) { throw EndRun{status}; }
 
-void Runtime::open_read(const std::string& name, const ReadLimit& limit) {
-  if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
-  std::string contents, error;
-  switch (disk_.read(name, limit.bytes, contents, error)) {
-    case ReadEnd::whole: break;
-    case ReadEnd::too_large:
-      throw Fault(name + ": ファイルが大きすぎます (" + std::string(limit.what) + "の上限の" +
-                  std::to_string(limit.bytes) + "バイトを超えています)");
-    case ReadEnd::not_opened: throw Fault("ファイルを開けません: " + name + " (" + error + ")");
-    case ReadEnd::failed: throw Fault("ファイルを読めません: " + name + " (" + error + ")");
-  }
-  reader_.emplace(name, std::move(contents));
-}
-
-void Runtime::open_write(const std::string& name) {
-  if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
-  writer_.emplace(name);
-  write_name_ = name;
-}
-
-RecordReader& Runtime::reader() {
-  if (!reader_) throw Fault("チャンネル1に読むファイルが開かれていません");
-  return *reader_;
-}
-
-RecordWriter& Runtime::writer() {
-  if (!writer_) throw Fault("チャンネル1に書くファイルが開かれていません");
-  return *writer_;
-}
-
-bool Runtime::eof() { return reader().at_end(); }
-float Runtime::read_field() { return reader().field(); }
-std::string Runtime::read_line() { return reader().line(); }
-void Runtime::write_record(std::initializer_list<Item> items) { writer().write_record(items); }
-void Runtime::print_record(std::initializer_list<float> numbers) { writer().print_record(numbers); }
-
 void Runtime::close() {
-  reader_.reset();
-  if (!writer_) return;
   // The channel is free again whether or not the file reaches the disk.
-  std::optional<RecordWriter> written = std::move(writer_);
-  writer_.reset();
-  write_file(write_name_, written->contents());
+  if (std::optional<RecordWriter> written = channel_.close()) write_file(written->name(), written->contents());
 }
 
 void Runtime::write_file(const std::string& name, std::string_view contents) {

@@ -2,25 +2,23 @@
 // What the programs' stages use of the outside world: the console window,
 // keyboard prompts, file dialogs and sequential files on channel 1.
 
-#include <cstddef>
 #include <array>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "runtime/cancel.h"
+#include "runtime/channel.h"
 #include "runtime/display.h"
+#include "runtime/fault.h"
 #include "runtime/locale_disk.h"
 #include "runtime/ports.h"
 #include "runtime/records.h"
 #include "runtime/screen.h"
 
 namespace rt {
-
-// What a dialog gives when the operator chose no file: the text of code 27.
-inline const std::string kCancel = "\x1b";
 
 // Thrown to end the run early with an exit status (a cancelled dialog, say).
 struct EndRun {
@@ -34,20 +32,6 @@ std::string format_progress(std::string_view tmpl, std::span<const float> values
 inline std::string format_progress(std::string_view tmpl, std::initializer_list<float> values) {
   return format_progress(tmpl, std::span<const float>(values.begin(), values.size()));
 }
-
-// The most a file read on channel 1 may hold, in bytes, and what the
-// message of a larger file names as the bound ("100000点の点リスト").
-struct ReadLimit {
-  std::size_t bytes;
-  std::string_view what;
-};
-
-// Room in a file of records for one field (the longest number the programs
-// write is 15 characters; with blanks around it and its comma or line end)
-// and for one line of free text, for a stage that bounds its read by the
-// most records it takes.
-inline constexpr std::size_t kFieldBytes = 32;
-inline constexpr std::size_t kTextLineBytes = 4096;
 
 class Runtime {
  public:
@@ -86,17 +70,17 @@ class Runtime {
   // files written before stay whole.
   void refresh();
 
-  // Channel 1: one file open at a time. A written file reaches the disk
-  // whole, when it is closed. A file is read whole when it is opened; one
-  // larger than `limit`, one that cannot be read to its end and one that is
-  // no regular file are faults.
-  void open_read(const std::string& name, const ReadLimit& limit);
-  void open_write(const std::string& name);
-  bool eof();
-  float read_field();
-  std::string read_line();
-  void write_record(std::initializer_list<Item> items);
-  void print_record(std::initializer_list<float> numbers);
+  // Channel 1 (see Channel): one file open at a time. A written file
+  // reaches the disk whole, when it is closed.
+  void open_read(const std::string& name, const ReadLimit& limit) { channel_.open_read(name, limit); }
+  void open_write(const std::string& name) { channel_.open_write(name); }
+  bool eof() { return channel_.eof(); }
+  float read_field() { return channel_.read_field(); }
+  std::string read_line() { return channel_.read_line(); }
+  Record read_record() { return channel_.read_record(); }
+  Record read_printed_record() { return channel_.read_printed_record(); }
+  void write_record(std::initializer_list<Item> items) { channel_.write_record(items); }
+  void print_record(std::initializer_list<float> numbers) { channel_.print_record(numbers); }
   void close();
   // A whole file that is no record file (a picture, say), written at once
   // without channel 1; an earlier file of that name stays unless it is complete.
@@ -125,8 +109,6 @@ class Runtime {
   void check_output();
   void apply_progress();
   void flush_progress();
-  RecordReader& reader();
-  RecordWriter& writer();
 
   std::string module_;
   Terminal& terminal_;
@@ -150,9 +132,7 @@ class Runtime {
     int count = 0;
     bool on_screen = false;
   } progress_;
-  std::optional<RecordReader> reader_;
-  std::optional<RecordWriter> writer_;
-  std::string write_name_;
+  Channel channel_{disk_};
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 
 #include "runtime/driver.h"
 #include "runtime/testing.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 namespace {

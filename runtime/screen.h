@@ -5,20 +5,8 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rt {
-
-// Columns a code point takes on the console: 2 for East Asian wide and
-// full-width characters, 0 for combining marks, 1 otherwise.
-int char_columns(char32_t c);
-
-// Columns a UTF-8 text takes.
-int text_columns(std::string_view utf8);
-
-// Splits UTF-8 text into code points; a malformed byte becomes U+FFFD.
-std::vector<char32_t> decode_utf8(std::string_view utf8);
-std::string encode_utf8(char32_t c);
 
 class Screen {
  public:

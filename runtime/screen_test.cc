@@ -4,6 +4,7 @@
 
 #include "runtime/runtime.h"
 #include "runtime/testing.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "runtime/number_text.h"
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
@@ -49,7 +49,7 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
       line += done.insert;
       beeps += done.beep;
     } else if (key == '\x7f') {
-      while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+      while (!line.empty() && continuation_byte(line.back())) line.pop_back();
       if (!line.empty()) line.pop_back();
     } else if (key == '\x15') {
       line.clear();

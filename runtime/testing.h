@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -220,5 +223,21 @@ int column_of(std::string_view row, std::string_view needle);
 // (a doubled quote standing for one inside it) is no number and needs none;
 // none when every item is one. An empty item is no number either.
 std::optional<std::string> item_not_finite(std::string_view text);
+
+// The numbers of a text file in rows, as its lines hold them parted by
+// blanks (the published hull grids of testdata/reference); a line with no
+// number is left out. A file that cannot be read throws.
+inline std::vector<std::vector<double>> number_rows(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("no file " + path);
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream items(line);
+    std::vector<double> row;
+    for (double v; items >> v;) row.push_back(v);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
 
 }  // namespace rt

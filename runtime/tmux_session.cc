@@ -90,6 +90,12 @@ bool TmuxSession::wait_for(const std::string& text, int ms) {
   return true;
 }
 
+bool TmuxSession::type_and_wait(const std::string& text, const std::string& key, const std::string& shown, int ms) {
+  type(text);
+  press(key);
+  return wait_for(shown, ms);
+}
+
 bool TmuxSession::wait_show(const std::string& format, const std::string& value, int ms) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (show(format) != value) {

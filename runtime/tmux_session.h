@@ -33,6 +33,9 @@ class TmuxSession {
   // Waits until the screen shows `text`; false when it does not within
   // `ms` milliseconds.
   bool wait_for(const std::string& text, int ms = 10000);
+  // Types `text`, presses `key` after it and waits until the screen shows
+  // `shown`, as wait_for does: an answer and what it brings on.
+  bool type_and_wait(const std::string& text, const std::string& key, const std::string& shown, int ms = 10000);
   // Waits until a tmux format of the pane (see show) reads `value`.
   bool wait_show(const std::string& format, const std::string& value, int ms = 10000);
   // Waits for the program to end: its exit status, or -1 after `ms`.

@@ -2,35 +2,11 @@
 
 #include <cstdio>
 
+#include "runtime/utf8.h"
+
 namespace rt {
 
 namespace {
-
-// The length of the UTF-8 character that starts at text[i], or 0 when the
-// bytes there are no valid UTF-8.
-size_t utf8_length(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-  unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return n;
-}
-
-char32_t code_point(std::string_view text, size_t i, size_t n) {
-  auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
-  if (n == 1) return byte(0);
-  char32_t c = byte(0) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-  for (size_t k = 1; k < n; ++k) c = (c << 6) | (byte(k) & 0x3F);
-  return c;
-}
 
 // Characters beyond ASCII that a terminal or a text view acts on or shows as
 // nothing: C1 controls, the Arabic letter mark, the zero-width characters and
@@ -47,21 +23,21 @@ bool acts_or_hides(char32_t c) {
 
 size_t append_visible(std::string& out, std::string_view text, size_t i) {
   char buf[16];
-  const size_t n = utf8_length(text, i);
-  const unsigned char first = static_cast<unsigned char>(text[i]);
-  if (n == 0 || first < 0x20 || first == 0x7F) {
-    std::snprintf(buf, sizeof buf, "\\x%02X", first);
-    out += buf;
-    return 1;
+  const Utf8Char c = utf8_char(text, i);
+  if (!c.valid || c.code < 0x20 || c.code == 0x7F) {
+    for (size_t k = i; k < i + c.bytes; ++k) {
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(text[k]));
+      out += buf;
+    }
+    return c.bytes;
   }
-  const char32_t c = code_point(text, i, n);
-  if (acts_or_hides(c)) {
-    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+  if (acts_or_hides(c.code)) {
+    std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c.code));
     out += buf;
   } else {
-    out.append(text, i, n);
+    out.append(text, i, c.bytes);
   }
-  return n;
+  return c.bytes;
 }
 
 std::string visible_text(std::string_view text) {

@@ -14,6 +14,7 @@
 #include "runtime/screen.h"
 #include "runtime/test_binary.h"
 #include "runtime/testing.h"
+#include "runtime/utf8.h"
 
 namespace {
 

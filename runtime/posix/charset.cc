@@ -3,19 +3,18 @@
 #include <iconv.h>
 #include <langinfo.h>
 
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 
-#include "runtime/screen.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace rt {
 
 namespace {
 
-bool is_utf8_name(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name == "UTF-8" || name == "UTF8";
+bool is_utf8_name(const std::string& name) {
+  return equal_ignoring_case(name, "UTF-8") || equal_ignoring_case(name, "UTF8");
 }
 
 bool is_ascii_name(const std::string& name) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include "runtime/dialogs.h"
+#include "runtime/file_filter.h"
 #include "runtime/windows/io.h"
 
 namespace rt {
@@ -53,19 +55,19 @@ std::wstring filter_text(const std::vector<FilterChoice>& choices) {
   return out;
 }
 
-bool is_pattern_text(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
-
 }  // namespace
 
 DesktopAnswer CommonDialogs::choose(const DialogRequest& request, const std::string& folder) {
   DesktopAnswer answer;
   if (!interactive_desktop()) return answer;
-  const std::wstring filters = filter_text(request.filters);
+  // The choice of the initial pattern is the one shown first.
+  size_t current = 0;
+  const std::wstring filters = filter_text(starting_filters(request, current));
   const std::wstring title = widen_shown(request.title);
   const std::wstring start = widen_shown(folder);
   // Room for the longest path the system takes.
   std::wstring file(32768, L'\0');
-  if (request.save && !is_pattern_text(request.initial)) {
+  if (request.save && !is_pattern(request.initial)) {
     const std::wstring offered = widen_shown(request.initial);
     file.replace(0, std::min(offered.size(), file.size() - 1), offered);
   }
@@ -73,7 +75,7 @@ DesktopAnswer CommonDialogs::choose(const DialogRequest& request, const std::str
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = GetConsoleWindow();
   dialog.lpstrFilter = filters.c_str();
-  dialog.nFilterIndex = 1;
+  dialog.nFilterIndex = static_cast<DWORD>(current + 1);
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = start.c_str();

@@ -1,8 +1,9 @@
 #include "runtime/windows/line_editor.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "runtime/screen.h"
+#include "runtime/utf8.h"
 #include "runtime/windows/io.h"
 
 namespace rt {
@@ -11,37 +12,13 @@ namespace {
 
 std::string to_utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : text) out += encode_utf8(c);
   return out;
 }
 
 std::u32string to_utf32(std::string_view utf8) {
-  std::u32string out;
-  const std::wstring wide = widen_shown(utf8);
-  for (size_t i = 0; i < wide.size(); ++i) {
-    char32_t c = wide[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
-    }
-    out += c;
-  }
-  return out;
+  const std::vector<char32_t> codes = decode_utf8(utf8);
+  return std::u32string(codes.begin(), codes.end());
 }
 
 int columns(std::u32string_view text) {

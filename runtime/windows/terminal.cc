@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "runtime/utf8.h"
 #include "runtime/windows/io.h"
 
 namespace rt {
@@ -15,8 +16,8 @@ namespace {
 // do not end.
 size_t cut_character(std::string_view bytes) {
   for (size_t back = 1; back <= std::min<size_t>(3, bytes.size()); ++back) {
+    if (continuation_byte(bytes[bytes.size() - back])) continue;  // look further back
     const unsigned char c = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
     const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     return length > back ? back : 0;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The converter's counted loop.
+// The programs' counted loop.
 
-namespace hullsect {
+namespace rt {
 
 // Runs `body` for `first`, then for each following index while it is not
 // greater than `last`. `last` is taken once, before the first pass, so the
@@ -17,4 +17,4 @@ void counted_loop(int first, int last, Body body) {
   } while (i <= last);
 }
 
-}  // namespace hullsect
+}  // namespace rt
