@@ -11,6 +11,13 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/${BUILD_WINDOWS:-build-windows}"
 linux="$top/${BUILD:-build}"  # the Linux build whose bytes the Windows runs are held to
 programs=(hullsect ptmerge hullplot hullstat)
+case "${1:-}" in
+  package | test) ;;
+  *)
+    echo "usage: windows.sh package|test" >&2
+    exit 2
+    ;;
+esac
 
 "$top/scripts/mingw_gtest.sh" "$out"
 
@@ -41,9 +48,5 @@ case "$1" in
     ctest --test-dir "$out/project" --output-on-failure -j "${JOBS:-$(nproc)}"
     echo "== whole runs of the Windows programs under wine against $linux"
     WINDOWS_PROGRAMS="$out/project" "$linux/tests/windows_runs_test"
-    ;;
-  *)
-    echo "usage: windows.sh package|test" >&2
-    exit 2
     ;;
 esac

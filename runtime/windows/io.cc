@@ -120,6 +120,7 @@ namespace {
 struct Stopping {
   std::mutex placing;  // held while a file is put in place
   std::function<void()> restore;
+  bool handling = false;  // the handler is set
 };
 
 Stopping& stopping() {
@@ -138,8 +139,9 @@ BOOL WINAPI on_stop_key(DWORD event) {
 }  // namespace
 
 void end_on_stop_keys(std::function<void()> restore) {
-  stopping().restore = std::move(restore);
-  SetConsoleCtrlHandler(on_stop_key, TRUE);
+  Stopping& state = stopping();
+  state.restore = std::move(restore);
+  if (!state.handling) state.handling = SetConsoleCtrlHandler(on_stop_key, TRUE);
 }
 
 Unstoppable::Unstoppable() { stopping().placing.lock(); }
