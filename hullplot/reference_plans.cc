@@ -29,9 +29,10 @@ std::string point_list(const std::string& prefix, size_t first, size_t last, dou
   return csv;
 }
 
-ReferencePlan plan(const std::string& hull, const std::string& points, const std::string& bow) {
-  rt::InMemoryRun convert("hullsect", {.answers = {"points.csv", bow, "y", "hull.OFF"}});
-  convert.disk.files["points.csv"] = points;
+ReferencePlan plan(const ReferenceCloud& cloud) {
+  const std::string& hull = cloud.hull;
+  rt::InMemoryRun convert("hullsect", {.answers = {"points.csv", cloud.bow, "y", "hull.OFF"}});
+  convert.disk.files["points.csv"] = cloud.points;
   if (hullsect::run(convert.rt) != 0) throw std::runtime_error(hull + ": hullsect failed: " + convert.term.err);
   rt::InMemoryRun draw("hullplot");
   draw.disk.files = convert.disk.files;
@@ -41,12 +42,18 @@ ReferencePlan plan(const std::string& hull, const std::string& points, const std
 
 }  // namespace
 
-std::vector<ReferencePlan> reference_plans() {
+std::vector<ReferenceCloud> reference_clouds() {
   // As the converter's end-to-end test takes them: Series 60 stations 7 to
   // 19 at 0.2 m a unit, bow on the left; DTMB 5415 whole, in metres, bow on
   // the right.
-  return {plan("Series 60", point_list("series60/offsets_", 7, 19, 0.2), "1"),
-          plan("DTMB 5415", point_list("dtmb5415/main_offsets_", 0, 20, 1.0), "2")};
+  return {{"Series 60", point_list("series60/offsets_", 7, 19, 0.2), "1"},
+          {"DTMB 5415", point_list("dtmb5415/main_offsets_", 0, 20, 1.0), "2"}};
+}
+
+std::vector<ReferencePlan> reference_plans() {
+  std::vector<ReferencePlan> plans;
+  for (const ReferenceCloud& cloud : reference_clouds()) plans.push_back(plan(cloud));
+  return plans;
 }
 
 }  // namespace hullplot

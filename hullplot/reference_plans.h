@@ -1,5 +1,5 @@
 #pragma once
-// For tests: the body plans of the published hull forms of
+// For tests: the points and the body plans of the published hull forms of
 // testdata/reference, made the operator's way, in memory: the hull's points
 // through the converter to an offsets file, and that through hullplot.
 
@@ -7,6 +7,17 @@
 #include <vector>
 
 namespace hullplot {
+
+// A published hull's points as the operator measures them: a point list in
+// millimetres, and the answer to the bow-side question that goes with it.
+struct ReferenceCloud {
+  std::string hull;    // which one, for messages
+  std::string points;  // the point list's text
+  std::string bow;     // "1" bow on the left, "2" on the right
+};
+
+// Series 60 and DTMB 5415.
+std::vector<ReferenceCloud> reference_clouds();
 
 struct ReferencePlan {
   std::string hull;     // which one, for messages

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "hullplot/reference_plans.h"
 #include "runtime/test_binary.h"
 
 namespace {
@@ -26,16 +30,47 @@ struct Step {
   int status;
 };
 
+// A file made for the case, where no file holds it.
+using Made = std::string (*)();
+
 struct Case {
   std::string name;
   std::map<std::string, std::string> inputs;  // a file of the folder, by its source
   std::vector<Step> steps;                    // in one folder, one after the other
+  std::map<std::string, Made> made = {};      // a file of the folder, by what makes it
 };
 
 const std::string kWigley = EXAMPLES "/wigley.csv";
 const std::string kViewA = EXAMPLES "/views/view_a.csv";
 const std::string kViewB = EXAMPLES "/views/view_b.csv";
 const std::string kTilted = EXAMPLES "/views/view_b_tilted.csv";
+
+// A measured Wigley hull of 100000 points, the most the converter reads: 100
+// sections of 1000 points from keel to sheer, with measuring noise, shuffled.
+std::string large_list() {
+  constexpr double L = 4000, B = 400, T = 250;
+  std::mt19937 rng(100000);
+  std::normal_distribution<double> noise(0, 0.3);
+  std::vector<std::string> lines;
+  char line[96];
+  for (int s = 0; s < 100; ++s) {
+    const double x = L * (0.5 + s) / 100, xi = 2 * x / L - 1;
+    for (int i = 0; i < 1000; ++i) {
+      const double zeta = i / 999.0;
+      const double z = B / 2 * (1 - xi * xi) * (1 - zeta * zeta);
+      std::snprintf(line, sizeof line, "%.3f,%.3f,%.3f\n", x + noise(rng), T * (1 - zeta) + noise(rng),
+                    std::max(0.0, z + noise(rng)));
+      lines.push_back(line);
+    }
+  }
+  std::shuffle(lines.begin(), lines.end(), rng);
+  std::string text;
+  for (const std::string& l : lines) text += l;
+  return text;
+}
+
+std::string series60() { return hullplot::reference_clouds().at(0).points; }
+std::string dtmb5415() { return hullplot::reference_clouds().at(1).points; }
 
 const Case kCases[] = {
     {"the sample hull to its body plan and hydrostatics, bow to the right",
@@ -64,6 +99,21 @@ const Case kCases[] = {
      {{"data/wigley.csv", kWigley}},
      {{"hullsect", {}, "data/wigley.csv\n2\ny\ndata/wigley.OFF\n", 0},
       {"hullplot", {"data/wigley.OFF"}, "", 0}}},
+    {"100000 points to the body plan and the hydrostatics",
+     {},
+     {{"hullsect", {}, "large.csv\n2\ny\nlarge.OFF\n", 0},
+      {"hullplot", {"large.OFF"}, "", 0},
+      {"hullstat", {"--draught", "0.2", "large.OFF"}, "", 0}},
+     {{"large.csv", large_list}}},
+    {"the published hulls' points to their body plans and hydrostatics",
+     {},
+     {{"hullsect", {}, "series60.csv\n1\ny\nseries60.OFF\n", 0},
+      {"hullplot", {"series60.OFF"}, "", 0},
+      {"hullstat", {"--draught", "0.3", "series60.OFF"}, "", 0},
+      {"hullsect", {}, "dtmb5415.csv\n2\ny\ndtmb5415.OFF\n", 0},
+      {"hullplot", {"dtmb5415.OFF"}, "", 0},
+      {"hullstat", {"--draught", "0.4", "dtmb5415.OFF"}, "", 0}},
+     {{"series60.csv", series60}, {"dtmb5415.csv", dtmb5415}}},
     {"a cancelled dialog ends the merger with status 1 and writes nothing",
      {{"view_a.csv", kViewA}},
      {{"ptmerge", {}, "view_a.csv\n\n", 1}}},
@@ -125,6 +175,10 @@ TEST_F(WindowsRuns, LeaveTheLinuxBuildsBytes) {
         fs::create_directories((here->folder() / name).parent_path());
         fs::copy_file(source, here->folder() / name);
       }
+    }
+    for (const auto& [name, make] : c.made) {
+      const std::string text = make();
+      for (const rt::Scratch* here : {&on_linux, &on_windows}) here->write(name, text);
     }
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.program + " answered \"" + step.answers + "\"");
