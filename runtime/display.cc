@@ -217,6 +217,13 @@ Overlay LogDisplay::line_dialog(std::string_view head, std::string_view question
   return overlay();
 }
 
+// A terminal without cursor control (TERM=dumb) still shows the key the
+// stop waits for; the key's own echo ends the line.
+Overlay LogDisplay::stop_mark() {
+  write("[Enter]");
+  return overlay();
+}
+
 void LogDisplay::error_box(std::string_view, std::string_view title, std::string_view what) {
   for (std::string_view line : {title, what}) {
     const std::string shown = visible_text(line);

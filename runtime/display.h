@@ -170,7 +170,7 @@ class LogDisplay : public Display {
   void progress_ended(std::string_view row) override;
   void answered(std::string_view shown, bool read) override;
   Overlay line_dialog(std::string_view head, std::string_view question) override;
-  Overlay stop_mark() override { return overlay(); }
+  Overlay stop_mark() override;
   void error_box(std::string_view module, std::string_view title, std::string_view what) override;
   void leave() override {}
   TerminalDisplay* drawn() override { return nullptr; }

@@ -193,7 +193,7 @@ void Runtime::stop() {
   if (!terminal_.input_is_terminal()) return;
   Overlay mark = display_->stop_mark();
   std::string ignored;
-  read_answer(ignored);
+  display_->answered("", read_answer(ignored));
 }
 
 void Runtime::end(int status) { throw EndRun{status}; }

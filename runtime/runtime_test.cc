@@ -264,6 +264,23 @@ TEST(Stop, WaitsOnlyForAKeyboard) {
   EXPECT_EQ(typed.term.answers.size(), 1u);
 }
 
+TEST(Stop, ALogOnAKeyboardShowsTheKeyItWaitsFor) {
+  for (bool echoes : {false, true}) {
+    SCOPED_TRACE(echoes ? "echoed by the terminal" : "not echoed");
+    InMemoryRun typed("ptmerge", {.answers = {""}});
+    typed.term.keyboard = true;
+    typed.term.echoes = echoes;
+    typed.rt.value_line(0.5f);
+    typed.rt.stop();
+    // The line ends once: by the terminal's echo of the key, or by the log.
+    EXPECT_EQ(typed.term.out, "0.5\n[Enter]\n");
+    EXPECT_EQ(typed.rt.screen().text(), "0.5\n");
+  }
+  InMemoryRun piped("ptmerge", {.answers = {"next"}});
+  piped.rt.stop();
+  EXPECT_EQ(piped.term.out, "");
+}
+
 TEST(Channel, FilesAreReadAndWrittenWhole) {
   InMemoryRun f("hullsect");
   f.disk.files["in.csv"] = "1,2,3\n";
