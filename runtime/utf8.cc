@@ -1,5 +1,10 @@
 #include "runtime/utf8.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "runtime/wide_ranges.h"
+
 namespace rt {
 
 Utf8Char utf8_char(std::string_view text, std::size_t i) {
@@ -58,12 +63,10 @@ int char_columns(char32_t c) {
   if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) ||
       (c >= 0x3099 && c <= 0x309A))
     return 0;
-  // East Asian wide and full-width ranges.
-  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-      (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-      (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD))
-    return 2;
+  // Wide and full-width characters, emoji among them, as terminals count them.
+  const auto after = std::upper_bound(kWideRanges.begin(), kWideRanges.end(), c,
+                                      [](char32_t code, const auto& range) { return code < range.first; });
+  if (after != kWideRanges.begin() && c <= std::prev(after)->second) return 2;
   return 1;
 }
 

@@ -33,7 +33,7 @@ std::string encode_utf8(char32_t c);
 inline bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Columns a code point takes on the console: 2 for East Asian wide and
-// full-width characters, 0 for combining marks, 1 otherwise.
+// full-width characters and for emoji, 0 for combining marks, 1 otherwise.
 int char_columns(char32_t c);
 
 // Columns a UTF-8 text takes.

@@ -108,6 +108,10 @@ TEST(Utf8, TheProgramsJapaneseCharactersAreTwoColumnsWide) {
     EXPECT_EQ(char_columns(c), want) << encode_utf8(c);
   }
   EXPECT_EQ(text_columns("読み込み中 : 100"), 16);
+  // Emoji in a file name are two columns on a terminal, as ideographs are;
+  // a symbol shown as text is one.
+  EXPECT_EQ(text_columns("🚢⚓⌚"), 6);
+  EXPECT_EQ(text_columns("☺♥"), 2);
   // Combining marks and zero-width characters take none, and so does NUL.
   EXPECT_EQ(text_columns("e\xCC\x81" "a\xE2\x80\x8B" "b"), 3);
   EXPECT_EQ(char_columns(0), 0);
