@@ -15,18 +15,37 @@ std::string cursor_to(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
 
+// How many code points from `i` go on one line together: an escape that
+// shows an outside byte or character (\x1B, \u202E, \") is never split.
+size_t unit_length(const std::vector<char32_t>& text, size_t i) {
+  if (text[i] != U'\\' || i + 1 == text.size()) return 1;
+  auto hex_digits = [&](size_t from, size_t n) {
+    if (from + n > text.size()) return false;
+    return std::all_of(text.begin() + from, text.begin() + from + n, [](char32_t c) {
+      return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'F') || (c >= U'a' && c <= U'f');
+    });
+  };
+  if (text[i + 1] == U'x' && hex_digits(i + 2, 2)) return 4;
+  if (text[i + 1] == U'u' && hex_digits(i + 2, 4)) return 6;
+  return 2;
+}
+
 // The text in lines of at most `cols` columns.
 std::vector<std::string> wrap_columns(std::string_view utf8, int cols) {
+  const std::vector<char32_t> text = decode_utf8(utf8);
   std::vector<std::string> lines(1);
   int used = 0;
-  for (char32_t c : decode_utf8(utf8)) {
-    int width = char_columns(c);
-    if (used + width > cols) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = unit_length(text, i);
+    int width = 0;
+    for (size_t k = i; k < i + n; ++k) width += char_columns(text[k]);
+    if (used + width > cols && used > 0) {
       lines.emplace_back();
       used = 0;
     }
-    lines.back() += encode_utf8(c);
+    for (size_t k = i; k < i + n; ++k) lines.back() += encode_utf8(text[k]);
     used += width;
+    i += n;
   }
   return lines;
 }

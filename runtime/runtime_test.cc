@@ -174,6 +174,16 @@ TEST(Terminal, TheErrorBoxIsFramedOverTheGridAndStaysAfterTheEnd) {
   g.rt.error_box(2, std::string(200, 'x'));
   for (int r = 0; r < 25; ++r) EXPECT_LE(text_columns(g.rt.screen().row_text(r)), 80);
   EXPECT_EQ(g.rt.screen().text().find(std::string(77, 'x')), std::string::npos);
+
+  // An escape that shows an outside byte or character stays on one row.
+  for (const std::string escape : {"\\x1B", "\\u202E", "\\\""}) {
+    SCOPED_TRACE(escape);
+    for (size_t at = 70; at < 78; ++at) {
+      InMemoryRun h("hullsect", {.screen = true});
+      h.rt.error_box(2, std::string(at, 'a') + escape + "]0;title");
+      EXPECT_NE(h.rt.screen().text().find(escape), std::string::npos) << "after " << at;
+    }
+  }
 }
 
 // Names, answers and faults come from outside: an escape sequence in one
