@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "runtime/bounded_read.h"
 #include "runtime/posix/io.h"
 
 namespace rt {
@@ -57,35 +58,17 @@ ReadEnd SystemDisk::read(const std::string& name, std::size_t limit, std::string
     error = not_regular(st.st_mode);
     return ReadEnd::not_opened;
   }
-  // One byte past the limit tells a file that is too large. The size on the
-  // disk is only a first guess: files in /proc show 0, and a file may grow.
-  const size_t most = limit + 1;
-  const size_t guess = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
-  contents.resize(std::min(most, guess));
-  size_t got = 0;
-  for (;;) {
-    if (got == contents.size()) {
-      if (got == most) break;
-      contents.resize(std::min(most, 2 * got));
-    }
-    const ssize_t n = ::read(in.fd, contents.data() + got, contents.size() - got);
-    if (n > 0) {
-      got += static_cast<size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      // Records read so far are no file: the run must not go on with them.
-      error = reason(errno);
-      contents.clear();
-      return ReadEnd::failed;
-    }
-  }
-  contents.resize(got);
-  if (got > limit) {
-    contents.clear();
-    return ReadEnd::too_large;
-  }
-  return ReadEnd::whole;
+  return read_bounded(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, limit, contents,
+                      [&](char* data, size_t n) -> std::optional<size_t> {
+                        for (;;) {
+                          const ssize_t got = ::read(in.fd, data, n);
+                          if (got >= 0) return static_cast<size_t>(got);
+                          if (errno != EINTR) {
+                            error = reason(errno);
+                            return std::nullopt;
+                          }
+                        }
+                      });
 }
 
 namespace {

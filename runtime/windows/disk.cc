@@ -6,6 +6,7 @@
 #include <array>
 #include <random>
 
+#include "runtime/bounded_read.h"
 #include "runtime/windows/io.h"
 
 namespace rt {
@@ -210,37 +211,18 @@ ReadEnd WindowsDisk::read(const std::string& name, std::size_t limit, std::strin
     error = not_regular(type);
     return ReadEnd::not_opened;
   }
-  // One byte past the limit tells a file that is too large; the size on the
-  // disk is only a first guess, as a file may grow.
-  const size_t most = limit + 1;
   LARGE_INTEGER size{};
-  const size_t guess = GetFileSizeEx(in.h, &size) && size.QuadPart > 0
-                           ? static_cast<size_t>(std::min<LONGLONG>(size.QuadPart, static_cast<LONGLONG>(most)) + 1)
-                           : 4096;
-  contents.resize(std::min(most, guess));
-  size_t got = 0;
-  for (;;) {
-    if (got == contents.size()) {
-      if (got == most) break;
-      contents.resize(std::min(most, 2 * got));
-    }
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(contents.size() - got, 1 << 20));
-    DWORD n = 0;
-    if (!ReadFile(in.h, contents.data() + got, want, &n, nullptr)) {
-      // Records read so far are no file: the run must not go on with them.
+  const size_t hint = GetFileSizeEx(in.h, &size) && size.QuadPart > 0
+                          ? static_cast<size_t>(std::min<LONGLONG>(size.QuadPart, static_cast<LONGLONG>(limit)))
+                          : 0;
+  return read_bounded(hint, limit, contents, [&](char* data, size_t n) -> std::optional<size_t> {
+    DWORD got = 0;
+    if (!ReadFile(in.h, data, static_cast<DWORD>(std::min<size_t>(n, 1 << 20)), &got, nullptr)) {
       error = reason(GetLastError());
-      contents.clear();
-      return ReadEnd::failed;
+      return std::nullopt;
     }
-    if (n == 0) break;
-    got += n;
-  }
-  contents.resize(got);
-  if (got > limit) {
-    contents.clear();
-    return ReadEnd::too_large;
-  }
-  return ReadEnd::whole;
+    return got;
+  });
 }
 
 bool WindowsDisk::write(const std::string& name, std::string_view contents, std::string& error) {
