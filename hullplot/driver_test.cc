@@ -29,7 +29,7 @@ TEST(Hullplot, DrawsTheFileNamedOnTheCommandLineBesideIt) {
   EXPECT_NE(svg.find("points=\"885,565 960,340\""), std::string::npos);
   EXPECT_EQ(r.rt.screen().text(),
             "out/hull.OFF\n断面数 : 2  点数 : 4\n\nout/hull.svgをセーブしました\nout/hull-lines.svgをセーブしました\n"
-            "out/hull-offsets.csvをセーブしました\nout/hull-lines.dxfをセーブしました\nout/hull-offsets.svgをセーブしました\n");
+            "out/hull-offsets.csvをセーブしました\nout/hull-table.csvをセーブしました\nout/hull-lines.dxfをセーブしました\nout/hull-offsets.svgをセーブしました\n");
   EXPECT_NE(r.disk.files["out/hull-lines.svg"].find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"420mm\""),
             std::string::npos);
   EXPECT_EQ(r.term.err, "");
@@ -165,11 +165,11 @@ TEST(Hullplot, TheLargestOffsetsFileIsReadAndOneByteMoreIsRefused) {
   EXPECT_THROW(READ_OFFSETS(s, r.rt), rt::Fault);
 }
 
-// Any of the five files that cannot be written is a fault, and every
+// Any of the six files that cannot be written is a fault, and every
 // earlier file stays as it was: none is replaced before all are complete.
 TEST(Hullplot, AnyFileThatCannotBeWrittenIsAFaultAndLeavesEveryEarlierOne) {
-  const std::vector<std::string> outputs = {"hull.svg", "hull-lines.svg", "hull-offsets.csv", "hull-lines.dxf",
-                                            "hull-offsets.svg"};
+  const std::vector<std::string> outputs = {"hull.svg",       "hull-lines.svg", "hull-offsets.csv", "hull-table.csv",
+                                            "hull-lines.dxf", "hull-offsets.svg"};
   for (const std::string& unwritable : outputs) {
     SCOPED_TRACE(unwritable);
     Session r;

@@ -251,5 +251,135 @@ TEST(OffsetsTable, ThePublishedHulls) {
   for (const ReferencePlan& plan : reference_plans()) check_table({plan.hull, plan.offsets, 50, 50});
 }
 
+std::vector<std::string> cells_of(const std::string& line) {
+  std::vector<std::string> out;
+  for (size_t start = 0;;) {
+    const size_t comma = line.find(',', start);
+    out.push_back(line.substr(start, comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+std::string whole_mm(double metres) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", std::round(metres * 1000));
+  return text;
+}
+
+// The stations × lines table against the long CSV of the same run: a column
+// for each level the long CSV names, a row for each section in station
+// order, and each cell the section's crossings with that level in the long
+// CSV's order, each rounded to the millimetre, joined by " / "; nothing more,
+// nothing lost. The keel and sheer from the offsets file itself.
+void check_station_table(const Fixture& f) {
+  SCOPED_TRACE(f.what);
+  rt::InMemoryRun run("hullplot");
+  run.disk.files["hull.OFF"] = f.offsets;
+  ASSERT_EQ(hullplot::run(run.rt, {"hull.OFF", f.draught, std::to_string(f.waterline_mm),
+                                   std::to_string(f.buttock_mm), {}}),
+            0)
+      << run.term.err;
+  const std::vector<Row> rows = rows_of(run.disk.files.at("hull-offsets.csv"));
+  const std::vector<std::string> lines = rt::lines_of(run.disk.files.at("hull-table.csv"));
+  const hull::Offsets off = hull::offsets_of("hull.OFF", f.offsets);
+  ASSERT_EQ(lines.size(), off.sections.size() + 1);
+
+  // The columns: every level of the long CSV once, rising, waterlines first.
+  std::vector<std::pair<std::string, float>> levels;
+  for (const char* line : {"waterline", "buttock"}) {
+    std::vector<float> seen;
+    for (const Row& r : rows)
+      if (r.line == line && std::find(seen.begin(), seen.end(), r.level) == seen.end()) seen.push_back(r.level);
+    std::sort(seen.begin(), seen.end());
+    for (float level : seen) levels.push_back({line, level});
+  }
+  const std::vector<std::string> header = cells_of(lines[0]);
+  ASSERT_GE(header.size(), 5u);
+  EXPECT_EQ(header[0], "station");
+  EXPECT_EQ(header[1], "x_mm");
+  EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
+            (std::vector<std::string>{"keel_mm", "sheer_mm", "sheer_half_breadth_mm"}));
+  // A level that no section crosses has a column too, with no cell filled.
+  std::vector<size_t> column_of_level;
+  for (size_t c = 2; c + 3 < header.size(); ++c) {
+    const std::string& name = header[c];
+    ASSERT_TRUE(name.rfind("WL", 0) == 0 || name.rfind("BL", 0) == 0) << name;
+    const std::string line = name[0] == 'W' ? "waterline" : "buttock";
+    const std::optional<float> mm = rt::parse_number(name.substr(2));
+    ASSERT_TRUE(mm) << name;
+    for (size_t k = 0; k < levels.size(); ++k)
+      if (levels[k].first == line && std::abs(double(levels[k].second) * 1000 - *mm) < 1e-3) column_of_level.push_back(c);
+  }
+  ASSERT_EQ(column_of_level.size(), levels.size()) << lines[0];
+
+  // The sections from aft to fore, equal stations in file order.
+  std::vector<size_t> order(off.sections.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return off.sections[a].CSD < off.sections[b].CSD; });
+  size_t crossings = 0;
+  for (size_t r = 0; r < order.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r + 2) + ": " + lines[r + 1]);
+    const hull::Section& s = off.sections[order[r]];
+    const std::vector<std::string> cells = cells_of(lines[r + 1]);
+    ASSERT_EQ(cells.size(), header.size());
+    EXPECT_EQ(cells[0], station_text(s.CSD));
+    EXPECT_EQ(cells[1], whole_mm(double(s.CSD) * off.LPP / 10));
+    std::vector<std::string> want(header.size());
+    for (size_t k = 0; k < levels.size(); ++k) {
+      std::string& cell = want[column_of_level[k]];
+      for (const Row& row : rows)
+        if (row.section == order[r] + 1 && row.line == levels[k].first && row.level == levels[k].second) {
+          cell += (cell.empty() ? "" : " / ") + whole_mm(row.offset);
+          ++crossings;
+        }
+    }
+    if (!s.Y3D.empty()) {
+      const double base = [&] {
+        float lowest = INFINITY;
+        for (const hull::Section& t : off.sections)
+          for (float y : t.Y3D) lowest = std::min(lowest, y);
+        return double(lowest);
+      }();
+      const auto [low, high] = std::minmax_element(s.Y3D.begin(), s.Y3D.end());
+      // The sheer is the last of equal highest points in girth order.
+      size_t top = 0;
+      for (size_t j = 0; j < s.Y3D.size(); ++j)
+        if (s.Y3D[j] >= s.Y3D[top]) top = j;
+      EXPECT_EQ(*high, s.Y3D[top]);
+      want[header.size() - 3] = whole_mm(float(double(*low) - base));
+      want[header.size() - 2] = whole_mm(float(double(s.Y3D[top]) - base));
+      want[header.size() - 1] = whole_mm(s.Z3D[top]);
+    }
+    for (size_t c = 2; c < header.size(); ++c) EXPECT_EQ(cells[c], want[c]) << header[c];
+  }
+  EXPECT_EQ(crossings, rows.size());
+}
+
+TEST(OffsetsTable, TheStationTableHoldsEveryCrossingOfTheLongOne) {
+  for (const Fixture& f : {
+           Fixture{"Wigley", wigley(), 20, 50},
+           Fixture{"Wigley, design waterline", wigley(), 20, 50, "0.17"},
+           Fixture{"hard chine", hard_chine(), 50, 100},
+           Fixture{"crossed twice", crossed_twice(), 100, 50},
+       })
+    check_station_table(f);
+  for (const ReferencePlan& plan : reference_plans()) check_station_table({plan.hull, plan.offsets, 50, 50});
+}
+
+// What a loftsman reads: a row a station, a cell a line, whole millimetres;
+// the bulb and the tumblehome give two and three crossings in girth order.
+TEST(OffsetsTable, TheStationTableOfAHandMadeHull) {
+  rt::InMemoryRun run("hullplot");
+  run.disk.files["hull.OFF"] = crossed_twice();
+  ASSERT_EQ(hullplot::run(run.rt, {"hull.OFF", {}, "100", "50", {}}), 0) << run.term.err;
+  EXPECT_EQ(run.disk.files.at("hull-table.csv"),
+            "station,x_mm,WL0,WL100,WL200,WL300,WL400,WL500,WL600,BL50,BL100,BL150,BL200,BL250,"
+            "keel_mm,sheer_mm,sheer_half_breadth_mm\n"
+            "3,600,0,75,150,217,267,300,220,67,133,200,275,350 / 563,0,600,220\n"
+            "9,1800,0,80,130 / 50,150 / 70,90,133,200,63 / 200,125 / 250 / 450,300 / 525,600,,0,600,200\n");
+}
+
 }  // namespace
 }  // namespace hullplot

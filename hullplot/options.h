@@ -24,8 +24,9 @@ inline constexpr rt::Program kProgram = {
     "[オフセットファイル]",
     "断面オフセットファイルの正面線図 (ボディプラン) を描き、オフセット\n"
     "ファイルと同じフォルダに同じ名前の SVG の図 (hull.OFF なら hull.svg) を\n"
-    "書き出します。その横に、寸法表 (hull-offsets.csv と hull-offsets.svg)、\n"
-    "線図 (hull-lines.svg) と CAD 用の線図 (hull-lines.dxf) も書き出します。\n"
+    "書き出します。その横に、寸法表 (hull-offsets.csv、hull-table.csv と\n"
+    "hull-offsets.svg)、線図 (hull-lines.svg) と CAD 用の線図 (hull-lines.dxf)\n"
+    "も書き出します。\n"
     "ファイル名がないときは、実行中にダイアログで選びます。\n",
     kOptions,
     1,

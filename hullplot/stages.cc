@@ -65,12 +65,14 @@ void SAVE_FILES(State& s, rt::Runtime& rt) {
   s.PFN = picture_name(s.OFN);
   s.LINES_NAME = hull::beside(s.OFN, "-lines.svg");
   s.CSV_NAME = hull::beside(s.OFN, "-offsets.csv");
+  s.TABLE_NAME = hull::beside(s.OFN, "-table.csv");
   s.DXF_NAME = hull::beside(s.OFN, "-lines.dxf");
   s.SHEET_NAME = hull::beside(s.OFN, "-offsets.svg");
-  const std::string table = offsets_csv(s.LINES), dxf = lines_dxf(s.OFF, s.LINES, s.OFN),
+  const std::string table = offsets_csv(s.LINES), stations = station_table_csv(s.LINES), dxf = lines_dxf(s.OFF, s.LINES, s.OFN),
                     sheet = offsets_sheet_svg(s.OFF, s.LINES, s.SHEET, s.OFN);
   const std::vector<rt::FileToWrite> files = {
-      {s.PFN, s.SVG}, {s.LINES_NAME, s.LINES_SVG}, {s.CSV_NAME, table}, {s.DXF_NAME, dxf}, {s.SHEET_NAME, sheet}};
+      {s.PFN, s.SVG}, {s.LINES_NAME, s.LINES_SVG}, {s.CSV_NAME, table}, {s.TABLE_NAME, stations},
+      {s.DXF_NAME, dxf},       {s.SHEET_NAME, sheet}};
   rt.write_files(files);
   rt.print_line("");
   for (const rt::FileToWrite& file : files) rt.print_line(file.name + "をセーブしました");

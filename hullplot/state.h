@@ -22,6 +22,7 @@ struct State {
   std::string LINES_SVG;          // the lines drawing
   std::string LINES_NAME;         // its name, beside the offsets file
   std::string CSV_NAME;           // the table of offsets, beside the offsets file
+  std::string TABLE_NAME;         // the same as stations × lines, beside it
   std::string DXF_NAME;           // the lines for CAD, beside it
   std::string SHEET_NAME;         // the table of offsets as a sheet, beside it
 };

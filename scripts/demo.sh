@@ -30,7 +30,7 @@ echo "ptmerge and hullsect wrote in $out/road: merged.csv merged_fit.csv TEST0.d
 echo "== hullplot: body plans, lines drawings and tables of offsets of both offsets files"
 for off in "$out/wigley/wigley.OFF" "$out/road/merged.OFF"; do
   "$bin/hullplot/hullplot" "$off" </dev/null
-  echo "body plan: ${off%.*}.svg, lines drawing: ${off%.*}-lines.svg, table of offsets: ${off%.*}-offsets.csv,"
+  echo "body plan: ${off%.*}.svg, lines drawing: ${off%.*}-lines.svg, tables of offsets: ${off%.*}-offsets.csv, ${off%.*}-table.csv,"
   echo "lines for CAD: ${off%.*}-lines.dxf, table sheet: ${off%.*}-offsets.svg"
 done
 
