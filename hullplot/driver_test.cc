@@ -46,7 +46,7 @@ TEST(Hullplot, TheFilesShowTheOwnNameWithoutFolders) {
   r.disk.files["/home/hanako/kekka.off"] = file;
   EXPECT_EQ(r({"/home/hanako/kekka.off"}), 0) << r.term.err;
   for (const char* name : {"/home/hanako/kekka.svg", "/home/hanako/kekka-lines.svg", "/home/hanako/kekka-offsets.csv",
-                           "/home/hanako/kekka-offsets.svg"}) {
+                           "/home/hanako/kekka-table.csv", "/home/hanako/kekka-lines.dxf", "/home/hanako/kekka-offsets.svg"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(r.disk.files.count(name), 1u);
     const std::string& out = r.disk.files[name];
@@ -54,6 +54,7 @@ TEST(Hullplot, TheFilesShowTheOwnNameWithoutFolders) {
   }
   EXPECT_NE(r.disk.files["/home/hanako/kekka-lines.svg"].find("<title>線図 kekka.off</title>"), std::string::npos);
   EXPECT_NE(r.disk.files["/home/hanako/kekka.svg"].find("正面線図 kekka.off</text>"), std::string::npos);
+  EXPECT_NE(r.disk.files["/home/hanako/kekka-lines.dxf"].find("\nkekka.off  線図  縮尺 1:1  単位 mm\n"), std::string::npos);
 }
 
 // A section that no waterline or buttock crosses is named on the console,

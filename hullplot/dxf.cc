@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "runtime/utf8.h"
 
@@ -21,6 +22,7 @@ enum Handle : unsigned {
   kLayerTable,
   kStyleTable,
   kStandardStyle,
+  kTextStyleRecord,
   kViewTable,
   kUcsTable,
   kAppidTable,
@@ -202,22 +204,47 @@ void Drawing::polyline(std::string_view layer, const std::vector<Point>& points)
   }
 }
 
-void Drawing::polyline3(std::string_view layer, const std::vector<Point3>& points) {
-  if (points.empty()) return;
-  const std::string owner = hex(next_handle_);
-  entity("POLYLINE", layer, "AcDb3dPolyline");
-  tag(entities_, 66, 1);
-  point(entities_, 10, 0, 0, 0);
-  tag(entities_, 70, 8);  // a 3-D polyline
-  for (const Point3& p : points) {
-    entity_start(entities_, "VERTEX", handle(), owner, layer);
-    tag(entities_, 100, "AcDbVertex");
-    tag(entities_, 100, "AcDb3dPolylineVertex");
+void Drawing::spline(std::string_view layer, int degree, const std::vector<Point3>& control, bool planar) {
+  const int pieces = int(control.size() - 1) / degree;
+  entity("SPLINE", layer, "AcDbSpline");
+  if (planar) {
+    point(entities_, 210, 0, 0, 1);
+    tag(entities_, 70, 8);  // planar
+  } else {
+    tag(entities_, 70, 0);
+  }
+  tag(entities_, 71, degree);
+  tag(entities_, 72, (pieces + 1) * degree + 2);
+  tag(entities_, 73, int(control.size()));
+  tag(entities_, 74, 0);
+  tag(entities_, 42, 0.0000001);
+  tag(entities_, 43, 0.0000001);
+  // Clamped at both ends; each joint `degree` times, so that the curve
+  // passes through it and each piece is the Bézier of its points.
+  for (int k = 0; k <= pieces; ++k)
+    for (int r = 0; r < (k == 0 || k == pieces ? degree + 1 : degree); ++r) tag(entities_, 40, double(k));
+  for (const Point3& p : control) {
     point(entities_, 10, p.x, p.y, p.z);
-    tag(entities_, 70, 32);  // a vertex of a 3-D polyline
     grow(p);
   }
-  entity_start(entities_, "SEQEND", handle(), owner, layer);
+}
+
+void Drawing::bezier_curve(std::string_view layer, const std::vector<Point>& points) {
+  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
+  std::vector<Point3> control;
+  for (const Point& p : points) control.push_back({p.x, p.y, 0});
+  spline(layer, 3, control, true);
+}
+
+void Drawing::polyline3(std::string_view layer, const std::vector<Point3>& points) {
+  if (points.empty()) return;
+  if (points.size() == 1) {
+    entity("POINT", layer, "AcDbPoint");
+    point(entities_, 10, points[0].x, points[0].y, points[0].z);
+    grow(points[0]);
+    return;
+  }
+  spline(layer, 1, points, false);
 }
 
 void Drawing::text(std::string_view layer, Point at, double height, std::string_view utf8, Align align) {
@@ -225,6 +252,7 @@ void Drawing::text(std::string_view layer, Point at, double height, std::string_
   point(entities_, 10, at.x, at.y, 0);
   tag(entities_, 40, height);
   tag(entities_, 1, text_value(utf8));
+  tag(entities_, 7, kTextStyle);
   if (align != Align::kLeft) {
     tag(entities_, 72, align == Align::kCentre ? 1 : 2);
     point(entities_, 11, at.x, at.y, 0);
@@ -249,6 +277,7 @@ std::string Drawing::file() const {
   variable(out, "$LUNITS", 70, 2);       // decimal
   variable(out, "$INSUNITS", 70, 4);     // millimetres
   variable(out, "$MEASUREMENT", 70, 1);  // metric
+  variable(out, "$TEXTSTYLE", 7, kTextStyle);
   variable(out, "$HANDSEED", 5, hex(next_handle_));
   tag(out, 0, "ENDSEC");
 
@@ -295,17 +324,20 @@ std::string Drawing::file() const {
   }
   tag(out, 0, "ENDTAB");
 
-  table_start(out, "STYLE", kStyleTable, 1);
-  record_start(out, "STYLE", kStandardStyle, kStyleTable, "AcDbTextStyleTableRecord");
-  tag(out, 2, "Standard");
-  tag(out, 70, 0);
-  tag(out, 40, 0.0);
-  tag(out, 41, 1.0);
-  tag(out, 50, 0.0);
-  tag(out, 71, 0);
-  tag(out, 42, 2.5);
-  tag(out, 3, "msgothic.ttc");  // a Japanese face of every Windows desktop; other systems put theirs in
-  tag(out, 4, "");
+  // Standard, which a CAD program expects, and the style of the texts.
+  table_start(out, "STYLE", kStyleTable, 2);
+  for (auto [h, name] : {std::pair<unsigned, const char*>{kStandardStyle, "Standard"}, {kTextStyleRecord, kTextStyle}}) {
+    record_start(out, "STYLE", h, kStyleTable, "AcDbTextStyleTableRecord");
+    tag(out, 2, name);
+    tag(out, 70, 0);
+    tag(out, 40, 0.0);
+    tag(out, 41, 1.0);
+    tag(out, 50, 0.0);
+    tag(out, 71, 0);
+    tag(out, 42, 2.5);
+    tag(out, 3, kTextFont);
+    tag(out, 4, "");
+  }
   tag(out, 0, "ENDTAB");
 
   table_start(out, "VIEW", kViewTable, 0);

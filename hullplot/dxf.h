@@ -1,8 +1,7 @@
 #pragma once
 // A small writer of ASCII DXF drawings (AutoCAD 2007, AC1021: texts in
-// UTF-8) in
-// millimetres: layers, lines, 2-D polylines, points, texts and 3-D
-// polylines in model space, with the tables, blocks and objects a CAD
+// UTF-8) in millimetres: layers, lines, 2-D polylines, points, texts and
+// splines in model space, with the tables, blocks and objects a CAD
 // program needs to open the file. Every object gets its own handle, and
 // every entity its owner, so that the file passes a CAD program's audit.
 
@@ -34,7 +33,16 @@ class Drawing {
   void line(std::string_view layer, Point a, Point b);
   // A 2-D polyline (open); one point gives a POINT, none nothing.
   void polyline(std::string_view layer, const std::vector<Point>& points);
-  // A 3-D polyline (open) through exactly these vertices; none gives nothing.
+  // A smooth curve in the plane as one cubic SPLINE, given as its Bézier
+  // pieces joined end to end: the first piece's start, then each piece's two
+  // control points and its end (3n + 1 points for n pieces). Its knots
+  // repeat three times where two pieces meet, so that the spline is exactly
+  // those pieces and passes through every third point. Fewer than four
+  // points, or a count that is not 3n + 1, give nothing.
+  void bezier_curve(std::string_view layer, const std::vector<Point>& points);
+  // A polyline in space (open) through exactly these vertices, as one SPLINE
+  // of degree 1: a CAD program that makes a 3-D POLYLINE a piece per segment
+  // takes this as one curve. One vertex gives a POINT, none nothing.
   void polyline3(std::string_view layer, const std::vector<Point3>& points);
   // UTF-8 text on one line, `height` mm high, its baseline through `at`.
   void text(std::string_view layer, Point at, double height, std::string_view utf8, Align align = Align::kLeft);
@@ -46,6 +54,9 @@ class Drawing {
  private:
   std::string handle();
   void entity(std::string_view type, std::string_view layer, std::string_view subclass);
+  // A clamped SPLINE of `degree` whose control points are Bézier pieces of
+  // that degree joined end to end; `planar` in the drawing's plane.
+  void spline(std::string_view layer, int degree, const std::vector<Point3>& control, bool planar);
   void grow(Point p);
   void grow(Point3 p);
 
@@ -55,6 +66,14 @@ class Drawing {
   Point3 low_, high_;
   bool empty_ = true;
 };
+
+// The text style of every text. LibreCAD draws a text in the stroke font
+// that its style is named after and knows no font file of Windows, so the
+// style carries the name of its stroke font with kana and the kanji in
+// common use; the other CAD programs take the style's font file, the
+// Japanese face of every Windows desktop.
+inline constexpr const char* kTextStyle = "unicode";
+inline constexpr const char* kTextFont = "msgothic.ttc";
 
 // A number as DXF reads it: the shortest decimal that reads back as the
 // float nearest `v`, never in exponent form.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "hull/offsets_input.h"
 #include "hullplot/body_plan.h"
 #include "hullplot/dxf.h"
+#include "hullplot/fair_curve.h"
 #include "runtime/number_text.h"
 
 namespace hullplot {
@@ -11,6 +13,35 @@ namespace hullplot {
 namespace {
 
 double mm(double metres) { return metres * 1000; }
+
+// A line's runs as the lines drawing draws them: the curve through each
+// run's crossings, Steffen's monotone cubic, which the sections' order
+// along the hull makes a function of x; a run breaks where a section
+// stands at the x of the one before. A crossing on its own is a point.
+void curves(dxf::Drawing& d, std::string_view layer, const std::vector<std::vector<Station>>& runs, double shift) {
+  for (const std::vector<Station>& run : runs) {
+    std::vector<Point> points;
+    auto flush = [&] {
+      if (points.size() == 1) {
+        d.polyline(layer, {{points[0].x, points[0].y}});
+      } else if (points.size() > 1) {
+        std::vector<dxf::Point> control;
+        for (const Bezier& b : fair_curve(points)) {
+          if (control.empty()) control.push_back({b.from.x, b.from.y});
+          for (Point p : {b.c1, b.c2, b.to}) control.push_back({p.x, p.y});
+        }
+        d.bezier_curve(layer, control);
+      }
+      points.clear();
+    };
+    for (const Station& s : run) {
+      const Point p{mm(s.x), shift + mm(s.offset)};
+      if (!points.empty() && !(p.x > points.back().x)) flush();
+      points.push_back(p);
+    }
+    flush();
+  }
+}
 
 }  // namespace
 
@@ -65,18 +96,8 @@ std::string lines_dxf(const hull::Offsets& off, const Lines& lines, const std::s
   }
 
   // The curves: waterlines in the plan, buttocks in the profile.
-  for (size_t k = 0; k < lv.waterlines.size(); ++k)
-    for (const std::vector<Station>& run : runs_along(lines, Family::kWaterlines, k)) {
-      std::vector<dxf::Point> points;
-      for (const Station& s : run) points.push_back({mm(s.x), plan + mm(s.offset)});
-      d.polyline("WATERLINES", points);
-    }
-  for (size_t k = 0; k < lv.buttocks.size(); ++k)
-    for (const std::vector<Station>& run : runs_along(lines, Family::kButtocks, k)) {
-      std::vector<dxf::Point> points;
-      for (const Station& s : run) points.push_back({mm(s.x), base + mm(s.offset)});
-      d.polyline("BUTTOCKS", points);
-    }
+  for (size_t k = 0; k < lv.waterlines.size(); ++k) curves(d, "WATERLINES", runs_along(lines, Family::kWaterlines, k), plan);
+  for (size_t k = 0; k < lv.buttocks.size(); ++k) curves(d, "BUTTOCKS", runs_along(lines, Family::kButtocks, k), base);
 
   // The keel and sheer lines in the profile, and the sheer's half-breadth
   // in the plan.
@@ -111,8 +132,10 @@ std::string lines_dxf(const hull::Offsets& off, const Lines& lines, const std::s
   d.text("TEXT", {aft, base + depth + text}, text, "側面線図");
   d.text("TEXT", {aft, plan + half + text}, text, "半幅線図");
   d.text("TEXT", {body, base + depth + text}, text, "正面線図", dxf::Align::kCentre);
-  std::string name = off.SFN;
-  if (name != file_name) name += " (" + file_name + ")";
+  // The file's own name, as the drawings give it: no folder goes out with it.
+  const std::string carried = hull::own_name(off.SFN), read = hull::own_name(file_name);
+  std::string name = carried;
+  if (carried != read) name += " （ファイル " + read + "）";
   d.text("TEXT", {aft, plan - 3 * text}, 1.5 * text, name + "  線図  縮尺 1:1  単位 mm");
   d.text("TEXT", {aft, plan - 5 * text}, text,
          "Lpp " + mm_text(off.LPP) + "  B " + mm_text(off.BRTH) + "  D " + mm_text(off.DPTH) + "  水線間隔 " +

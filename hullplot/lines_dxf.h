@@ -7,13 +7,14 @@
 // (stations 5 to 10 right of the centreline, 0 to 5 mirrored on the left).
 // Each family's curves are on its layer: the sections in the body plan on
 // STATIONS, the waterlines in the plan on WATERLINES, the buttocks in the
-// profile on BUTTOCKS; the keel and sheer lines on OUTLINE; every straight
-// trace of a station, waterline or buttock plane, the base lines and the
-// centrelines on GRID; labels and the title on TEXT.
+// profile on BUTTOCKS, each a cubic spline through its crossings, the same
+// curve that the lines drawing draws; the keel and sheer lines on OUTLINE;
+// every straight trace of a station, waterline or buttock plane, the base
+// lines and the centrelines on GRID; labels and the title on TEXT.
 //
-// Above them, in space, each measured section as a 3-D polyline on
-// SECTIONS_3D through exactly its points: (x along the hull from station 0,
-// half-breadth, height above the base), for lofting a surface.
+// Above them, in space, each measured section on SECTIONS_3D as one curve
+// (a spline of degree 1) through exactly its points: (x along the hull from
+// station 0, half-breadth, height above the base), for lofting a surface.
 
 #include <string>
 

@@ -1,20 +1,28 @@
 #!/usr/bin/python3
 """Checks hullplot's DXF with an independent reader (ezdxf): the file reads
 and audits without error, is in millimetres, has its layers, and its
-entities hold what the offsets file and the table of offsets say.
+entities hold what the offsets file and the table of offsets say; then
+with the CAD programs a user opens it in: LibreCAD draws it to a PDF
+(its dxf2pdf) in fonts that hold every character of its texts, and
+FreeCAD, headless, imports each measured section as one curve and lofts a
+surface through them.
 
 usage: lines_dxf_check.py HULLPLOT HULLSECT TOP OUT
 
 Runs the built programs on the sample point list, on the published hulls
 and on a hand-made hull with a hard chine, a section crossed twice, a bare
-transom of one point and a section without points; leaves the files and a
-picture of each DXF (matplotlib) in OUT to look at.
+transom of one point, a section without points and a Japanese name; leaves
+the files, a picture of each DXF (matplotlib) and LibreCAD's drawing of it
+(PDF and PNG) in OUT to look at. Where LibreCAD or FreeCAD is missing, its
+part is skipped, except under CI=true, where that is a failure.
 """
 
-import math
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import ezdxf
 
@@ -66,11 +74,52 @@ def vertices(entity):
     return [(p[0], p[1]) for p in entity.get_points("xy")]
 
 
+def joined_pieces(what, e):
+    """A SPLINE of Bezier pieces joined end to end: clamped, each inner knot
+    `degree` times, so that it passes through every degree-th control
+    point. Gives those points, the ones it passes through, or None."""
+    degree = e.dxf.degree
+    control = [tuple(p) for p in e.control_points]
+    pieces = (len(control) - 1) // degree
+    want = [0.0] * (degree + 1) + [float(k) for k in range(1, pieces) for _ in range(degree)] + [float(pieces)] * (degree + 1)
+    if not check(len(control) == pieces * degree + 1 and list(e.knots) == want and not e.fit_points,
+                 f"{what}: spline of degree {degree}, {len(control)} control points, knots {list(e.knots)[:12]}"):
+        return None
+    tool = e.construction_tool()
+    for k in range(pieces + 1):
+        at = tool.point(float(k))
+        check(all(abs(a - b) < 1e-6 for a, b in zip(at, control[k * degree])),
+              f"{what}: spline at {k} is {tuple(at)}, not its point {control[k * degree]}")
+    return control[::degree]
+
+
+def curve_crossings(what, e):
+    """The crossings a curve of the waterlines or buttocks goes through: a
+    lone crossing is a POINT, a run a cubic spline, Steffen's monotone
+    curve, that rises in x and stays between the heights of each two
+    crossings next to each other (no bulge past a crossing)."""
+    if e.dxftype() == "POINT":
+        return [(e.dxf.location.x, e.dxf.location.y)]
+    if not check(e.dxftype() == "SPLINE" and e.dxf.degree == 3, f"{what}: {e.dxftype()} among the curves"):
+        return []
+    through = joined_pieces(what, e)
+    if through is None:
+        return []
+    tool = e.construction_tool()
+    for k in range(len(through) - 1):
+        (x0, y0, _), (x1, y1, _) = through[k], through[k + 1]
+        check(x1 > x0, f"{what}: curve goes back in x from {x0} to {x1}")
+        for p in tool.points([k + i / 16 for i in range(17)]):
+            check(x0 - 1e-6 <= p[0] <= x1 + 1e-6 and min(y0, y1) - 1e-6 <= p[1] <= max(y0, y1) + 1e-6,
+                  f"{what}: curve at {tuple(p)} outside its crossings {through[k]}, {through[k + 1]}")
+    return [(x, y) for x, y, _ in through]
+
+
 def check_curves(what, entities, rows, kind):
-    """Every crossing of the table is a vertex of a curve of its family, at
+    """Every crossing of the table is a crossing of a curve of its family, at
     its x and its offset from one line of the view (the plan's centreline or
-    the profile's base line), and the curves have no other vertex."""
-    got = sorted((round(x, 2), y) for e in entities for x, y in vertices(e))
+    the profile's base line), and the curves go through no other."""
+    got = sorted((round(x, 2), y) for e in entities for x, y in curve_crossings(what, e))
     want = sorted((round(x * 1000, 2), offset * 1000) for _, _, x, k, _, offset in rows if k == kind)
     if not check(len(got) == len(want), f"{what}: {len(got)} vertices of {kind}s for {len(want)} crossings"):
         return
@@ -85,8 +134,8 @@ def check_curves(what, entities, rows, kind):
 def check_dxf(what, dxf_path, off, rows, picture):
     doc = ezdxf.readfile(dxf_path)
     audit = doc.audit()
-    check(len(audit.errors) == 0, f"{what}: audit errors {[str(e) for e in audit.errors[:5]]}")
-    check(len(audit.fixes) == 0, f"{what}: audit fixes {[str(e) for e in audit.fixes[:5]]}")
+    check(len(audit.errors) == 0, f"{what}: audit errors {[e.message for e in audit.errors[:5]]}")
+    check(len(audit.fixes) == 0, f"{what}: audit fixes {[e.message for e in audit.fixes[:5]]}")
     check(doc.dxfversion >= "AC1015", f"{what}: version {doc.dxfversion}")
     check(doc.header.get("$INSUNITS") == 4, f"{what}: $INSUNITS {doc.header.get('$INSUNITS')}")
     names = {layer.dxf.name for layer in doc.layers}
@@ -101,15 +150,21 @@ def check_dxf(what, dxf_path, off, rows, picture):
     check(not any(e.dxftype() == "TEXT" for n, es in by_layer.items() if n != "TEXT" for e in es),
           f"{what}: texts off the TEXT layer")
 
-    # The sections in space: one 3-D polyline a section with points, in
-    # file order, through exactly its points.
+    # The sections in space: one curve a section with points, in file
+    # order, through exactly its points: a spline of degree 1, or a point
+    # for a section of one.
     sections = [s for s in off["sections"] if s[1]]
     base = min(y for _, yz in sections for y, _ in yz) if sections else 0
-    polylines = by_layer.get("SECTIONS_3D", [])
-    if check(len(polylines) == len(sections), f"{what}: {len(polylines)} 3-D polylines for {len(sections)} sections"):
-        for (station, yz), p in zip(sections, polylines):
-            check(p.dxftype() == "POLYLINE" and p.is_3d_polyline, f"{what}: {p.dxftype()} on SECTIONS_3D")
-            got = [tuple(v.dxf.location) for v in p.vertices]
+    curves = by_layer.get("SECTIONS_3D", [])
+    if check(len(curves) == len(sections), f"{what}: {len(curves)} 3-D curves for {len(sections)} sections"):
+        for (station, yz), p in zip(sections, curves):
+            if len(yz) == 1:
+                check(p.dxftype() == "POINT", f"{what}: {p.dxftype()} for a section of one point")
+                got = [tuple(p.dxf.location)]
+            elif check(p.dxftype() == "SPLINE" and p.dxf.degree == 1, f"{what}: {p.dxftype()} on SECTIONS_3D"):
+                got = joined_pieces(f"{what}: station {station}", p) or []
+            else:
+                continue
             x = station / 10 * off["LPP"] * 1000
             want = [(x, z * 1000, (y - base) * 1000) for y, z in yz]
             if check(len(got) == len(want), f"{what}: station {station}: {len(got)} vertices for {len(want)} points"):
@@ -128,6 +183,23 @@ def check_dxf(what, dxf_path, off, rows, picture):
     check(any("縮尺 1:1" in t and "単位 mm" in t for t in texts), f"{what}: no title among {texts[:3]}")
     for name in ("側面線図", "半幅線図", "正面線図"):
         check(name in texts, f"{what}: no {name}")
+
+    # LibreCAD draws a text in the stroke font its style is named after:
+    # every character of every text must be in that font.
+    styles = {t.dxf.style.lower() for t in by_layer.get("TEXT", [])}
+    check(len(styles) == 1, f"{what}: text styles {styles}")
+    style = doc.styles.get(next(iter(styles))) if styles else None
+    check(style is not None and style.dxf.font == "msgothic.ttc",
+          f"{what}: the texts' style names no Japanese font file of Windows")
+    fonts = "/usr/share/librecad/fonts"
+    font = os.path.join(fonts, next(iter(styles), "") + ".lff")
+    if not os.path.isdir(fonts):
+        tool_missing(f"no LibreCAD fonts in {fonts} (Debian's librecad)")
+    elif check(os.path.exists(font), f"{what}: no LibreCAD font {font} for the texts' style"):
+        with open(font, encoding="utf-8", errors="replace") as f:
+            glyphs = {int(h, 16) for h in re.findall(r"^\[#?([0-9A-Fa-f]{4,6})\]", f.read(), re.M)}
+        lacking = sorted({c for t in texts for c in t if c != " " and ord(c) not in glyphs})
+        check(not lacking, f"{what}: LibreCAD's {os.path.basename(font)} lacks {''.join(lacking)}")
 
     try:
         import logging
@@ -155,6 +227,86 @@ def check_dxf(what, dxf_path, off, rows, picture):
     check(os.path.getsize(picture) > 10000, f"{what}: picture of {os.path.getsize(picture)} bytes")
 
 
+def tool_missing(what):
+    """A CAD program of the check is not there: its part is skipped, except
+    under CI=true, where every part must run."""
+    if os.environ.get("CI") == "true":
+        check(False, what + ", and under CI=true every part must run")
+    else:
+        print("SKIPPED:", what)
+
+
+def librecad_drawing(what, dxf_path, out):
+    """LibreCAD's drawing of the DXF: a PDF on A3 by its dxf2pdf, and that
+    as a PNG to look at."""
+    if not shutil.which("librecad") or not shutil.which("pdftoppm"):
+        tool_missing("no librecad or pdftoppm (Debian's librecad, poppler-utils)")
+        return
+    stem = os.path.splitext(os.path.basename(dxf_path))[0]
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=tempfile.mkdtemp())
+    done = subprocess.run(["librecad", "dxf2pdf", "-a", "-p", "420x297", "-t", out, dxf_path], env=env,
+                          capture_output=True, timeout=120)
+    pdf = os.path.join(out, stem + ".pdf")
+    if not check(done.returncode == 0 and os.path.exists(pdf), f"{what}: librecad dxf2pdf: {done.returncode} {done.stderr[-300:]}"):
+        return
+    check(os.path.getsize(pdf) > 10000, f"{what}: LibreCAD's PDF of {os.path.getsize(pdf)} bytes")
+    subprocess.run(["pdftoppm", "-r", "150", "-png", "-singlefile", pdf, os.path.join(out, stem + "-librecad")], check=False)
+
+
+FREECAD_SCRIPT = """
+import json, os
+import FreeCAD, Part, importDXF
+doc = FreeCAD.newDocument("check")
+importDXF.insert(os.environ["CHECK_DXF"], "check")
+found = []
+for o in doc.Objects:
+    shape = getattr(o, "Shape", None)
+    if shape is None or shape.isNull() or shape.BoundBox.ZLength <= 0:
+        continue  # the views lie in the plane z = 0; the sections stand above it
+    box = shape.BoundBox
+    found.append({"x": box.XMin, "x_span": box.XLength, "edges": len(shape.Edges), "vertices": len(shape.Vertexes)})
+loft = {}
+try:
+    ordered = sorted((o for o in doc.Objects if getattr(o, "Shape", None) is not None and not o.Shape.isNull()
+                      and o.Shape.BoundBox.ZLength > 0 and len(o.Shape.Edges) == 1), key=lambda o: o.Shape.BoundBox.XMin)
+    surface = Part.makeLoft([Part.Wire(o.Shape.Edges) for o in ordered], False, False)
+    loft = {"valid": surface.isValid(), "faces": len(surface.Faces), "area": surface.Area}
+except Exception as e:
+    loft = {"error": str(e)}
+with open(os.environ["CHECK_OUT"], "w") as f:
+    json.dump({"sections": found, "loft": loft}, f)
+"""
+
+
+def freecad_import(what, dxf_path, off, out, loft):
+    """FreeCAD's own import of the DXF, headless: each section of two or
+    more points in space one object of one edge (so one wire) at its
+    station, and, where `loft`, a loft through them in station order."""
+    if not shutil.which("freecadcmd"):
+        tool_missing("no freecadcmd (Debian's freecad)")
+        return
+    import json
+
+    script = os.path.join(out, "freecad_import.py")
+    with open(script, "w") as f:
+        f.write(FREECAD_SCRIPT)
+    result = os.path.join(out, os.path.splitext(os.path.basename(dxf_path))[0] + "-freecad.json")
+    env = dict(os.environ, CHECK_DXF=dxf_path, CHECK_OUT=result, HOME=tempfile.mkdtemp())
+    done = subprocess.run(["freecadcmd", script], env=env, capture_output=True, timeout=300)
+    if not check(os.path.exists(result), f"{what}: FreeCAD gave nothing: {done.returncode} {done.stderr[-300:]}"):
+        return
+    with open(result) as f:
+        got = json.load(f)
+    want = sorted(station / 10 * off["LPP"] * 1000 for station, yz in off["sections"] if len(yz) > 1)
+    pieces = sorted(got["sections"], key=lambda s: s["x"])
+    if check(len(pieces) == len(want), f"{what}: FreeCAD has {len(pieces)} pieces in space for {len(want)} sections"):
+        for p, x in zip(pieces, want):
+            check(p["edges"] == 1 and abs(p["x"] - x) < 0.01 and p["x_span"] < 0.01,
+                  f"{what}: FreeCAD's section at {x}: {p}")
+    if loft:
+        check(got["loft"].get("valid") and got["loft"].get("area", 0) > 0, f"{what}: FreeCAD's loft: {got['loft']}")
+
+
 def run(args, cwd, answers=""):
     done = subprocess.run(args, cwd=cwd, input=answers.encode(), capture_output=True)
     check(done.returncode == 0, f"{' '.join(args)}: status {done.returncode}: {done.stderr.decode(errors='replace')}")
@@ -175,7 +327,7 @@ def grid_points(top, prefix, first, last, scale):
     return "\n".join(out) + "\n"
 
 
-HAND_MADE = """"hand.OFF"
+HAND_MADE = """"試作艇.OFF"
 3,3,0.8,0.6,0.6
 5
 0
@@ -240,7 +392,11 @@ def main():
         stem = name.rsplit(".", 1)[0]
         off = read_offsets(os.path.join(folder, name))
         rows = read_table(os.path.join(folder, stem + "-offsets.csv"))
-        check_dxf(what, os.path.join(folder, stem + "-lines.dxf"), off, rows, os.path.join(out, stem + "-lines.png"))
+        dxf_path = os.path.join(folder, stem + "-lines.dxf")
+        check_dxf(what, dxf_path, off, rows, os.path.join(out, stem + "-lines.png"))
+        librecad_drawing(what, dxf_path, out)
+        # The hand-made hull's odd sections make no surface; the others do.
+        freecad_import(what, dxf_path, off, folder, what != "hand-made")
 
     for f in failures:
         print("FAILED:", f)
