@@ -7,7 +7,7 @@
 
 #include "hull/offsets_fixture.h"
 #include "hullplot/lines_drawing.h"
-#include "hullplot/reference_plans.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {
