@@ -393,7 +393,10 @@ std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, cons
   at.length = xmax - at.xmin;
   at.depth = lv.depth;
   at.half_breadth = lv.half_breadth;
-  Extent extent{at.length, at.depth, at.half_breadth, 0};
+  Extent extent;
+  extent.length = at.length;
+  extent.depth = at.depth;
+  extent.half_breadth = at.half_breadth;
   for (float h : lv.waterlines) extent.label_mm = std::max(extent.label_mm, text_em(number(h)) * kLabelSize);
   for (float b : lv.buttocks) extent.label_mm = std::max(extent.label_mm, text_em(number(b)) * kLabelSize);
   extent.label_mm = std::max(extent.label_mm, text_em("CL") * kLabelSize);

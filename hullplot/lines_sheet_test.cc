@@ -24,9 +24,20 @@ TEST(LinesSheet, TakesTheLargestStandardScaleThatFits) {
   EXPECT_EQ(next_scale(100), 200);
   EXPECT_EQ(next_scale(200), 250);
   EXPECT_EQ(next_scale(2500), 5000);
+  struct Dims {
+    double length, depth, half_breadth, label_mm;
+  };
+  auto extent_of = [](const Dims& d) {
+    Extent e;
+    e.length = d.length;
+    e.depth = d.depth;
+    e.half_breadth = d.half_breadth;
+    e.label_mm = d.label_mm;
+    return e;
+  };
   struct Case {
     const char* what;
-    Extent extent;
+    Dims extent;
     const char* sheet;
     double scale;
     bool below;  // the body plan under the plan
@@ -49,14 +60,14 @@ TEST(LinesSheet, TakesTheLargestStandardScaleThatFits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Layout l = layout_for(c.extent, *sheet_named(c.sheet));
+    const Layout l = layout_for(extent_of(c.extent), *sheet_named(c.sheet));
     EXPECT_TRUE(l.fits);
     EXPECT_EQ(l.scale, c.scale);
     EXPECT_EQ(l.k, 1000 / c.scale);
     EXPECT_EQ(l.body_below, c.below);
   }
   // Far beyond any hull, the series goes on and still fits.
-  const Layout huge = layout_for({1e30, 1e29, 1e29, 5}, kDefaultSheet);
+  const Layout huge = layout_for(extent_of({1e30, 1e29, 1e29, 5}), kDefaultSheet);
   EXPECT_TRUE(huge.fits);
   EXPECT_GT(huge.scale, 1e30);
 }
