@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "hull/offsets_fixture.h"
-#include "hullplot/example_hull.h"
-#include "hullplot/reference_plans.h"
+#include "hullplot/example_hull_fixture.h"
 #include "runtime/fault.h"
-#include "tests/road.h"
+#include "tests/testkit/reference_plans.h"
+#include "tests/testkit/road.h"
 
 namespace hullplot {
 namespace {
