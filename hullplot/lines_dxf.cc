@@ -16,30 +16,47 @@ double mm(double metres) { return metres * 1000; }
 
 // A line's runs as the lines drawing draws them: the curve through each
 // run's crossings, Steffen's monotone cubic, which the sections' order
-// along the hull makes a function of x; a run breaks where a section
-// stands at the x of the one before. A crossing on its own is a point.
+// along the hull makes a function of x; a transom's closure, square across
+// at the section, a straight piece of the same curve; elsewhere a run
+// breaks where a section stands at the x of the one before. A crossing on
+// its own is a point.
 void curves(dxf::Drawing& d, std::string_view layer, const std::vector<std::vector<Station>>& runs, double shift) {
+  auto dp = [](Point p) { return dxf::Point{p.x, p.y}; };
   for (const std::vector<Station>& run : runs) {
-    std::vector<Point> points;
-    auto flush = [&] {
-      if (points.size() == 1) {
-        d.polyline(layer, {{points[0].x, points[0].y}});
-      } else if (points.size() > 1) {
-        std::vector<dxf::Point> control;
-        for (const Bezier& b : fair_curve(points)) {
-          if (control.empty()) control.push_back({b.from.x, b.from.y});
-          for (Point p : {b.c1, b.c2, b.to}) control.push_back({p.x, p.y});
-        }
-        d.bezier_curve(layer, control);
+    std::vector<Point> stretch;       // rising in x: one smooth stretch
+    std::vector<dxf::Point> control;  // the curve's Bézier pieces so far
+    auto end_stretch = [&] {
+      for (const Bezier& b : fair_curve(stretch)) {
+        if (control.empty()) control.push_back(dp(b.from));
+        for (Point q : {b.c1, b.c2, b.to}) control.push_back(dp(q));
       }
-      points.clear();
     };
-    for (const Station& s : run) {
-      const Point p{mm(s.x), shift + mm(s.offset)};
-      if (!points.empty() && !(p.x > points.back().x)) flush();
-      points.push_back(p);
+    auto end_curve = [&] {
+      end_stretch();
+      if (!control.empty()) {
+        d.bezier_curve(layer, control);
+      } else if (stretch.size() == 1) {
+        d.polyline(layer, {dp(stretch[0])});
+      }
+      control.clear();
+      stretch.clear();
+    };
+    for (size_t i = 0; i < run.size(); ++i) {
+      const Point p{mm(run[i].x), shift + mm(run[i].offset)};
+      if (!stretch.empty() && !(p.x > stretch.back().x)) {
+        if (run[i].closes || run[i - 1].closes) {
+          const Point a = stretch.back();
+          end_stretch();
+          if (control.empty()) control.push_back(dp(a));
+          for (double t : {1.0 / 3, 2.0 / 3, 1.0}) control.push_back({a.x + (p.x - a.x) * t, a.y + (p.y - a.y) * t});
+          stretch = {p};
+          continue;
+        }
+        end_curve();
+      }
+      stretch.push_back(p);
     }
-    flush();
+    end_curve();
   }
 }
 

@@ -64,7 +64,8 @@ def read_table(path):
     rows = []
     for line in lines[1:]:
         s, st, x, kind, level, offset = line.split(",")
-        rows.append((int(s), float(st), float(x), kind, float(level), float(offset)))
+        # A closure's row has no section: where a line closes between sections.
+        rows.append((int(s) if s else None, float(st), float(x), kind, float(level), float(offset)))
     return rows
 
 
@@ -97,7 +98,8 @@ def curve_crossings(what, e):
     """The crossings a curve of the waterlines or buttocks goes through: a
     lone crossing is a POINT, a run a cubic spline, Steffen's monotone
     curve, that rises in x and stays between the heights of each two
-    crossings next to each other (no bulge past a crossing)."""
+    crossings next to each other (no bulge past a crossing), or goes
+    straight square across to a transom's closure."""
     if e.dxftype() == "POINT":
         return [(e.dxf.location.x, e.dxf.location.y)]
     if not check(e.dxftype() == "SPLINE" and e.dxf.degree == 3, f"{what}: {e.dxftype()} among the curves"):
@@ -108,7 +110,9 @@ def curve_crossings(what, e):
     tool = e.construction_tool()
     for k in range(len(through) - 1):
         (x0, y0, _), (x1, y1, _) = through[k], through[k + 1]
-        check(x1 > x0, f"{what}: curve goes back in x from {x0} to {x1}")
+        piece = e.control_points[3 * k:3 * k + 4]
+        square = x1 == x0 and all(abs(p[0] - x0) < 1e-6 for p in piece)
+        check(x1 > x0 or square, f"{what}: curve goes back in x from {x0} to {x1}")
         for p in tool.points([k + i / 16 for i in range(17)]):
             check(x0 - 1e-6 <= p[0] <= x1 + 1e-6 and min(y0, y1) - 1e-6 <= p[1] <= max(y0, y1) + 1e-6,
                   f"{what}: curve at {tuple(p)} outside its crossings {through[k]}, {through[k + 1]}")
