@@ -363,6 +363,38 @@ HAND_MADE = """"試作艇.OFF"
 """
 
 
+# Boxes whose bottom steps up 0.9 m over a station's half at the end: the
+# waterlines under the step end square across at the transom.
+TRANSOM = """"transom.OFF"
+4,4,2,1,1
+3
+2
+3,"Q"
+0 0
+0 1
+1 1
+4
+3,"M"
+0 0
+0 1
+1 1
+4.5
+3,"Q"
+0.9 0
+0.9 1
+1 1
+"""
+
+
+def square_pieces(dxf_path):
+    """The straight pieces of the waterline curves square across (x fixed)."""
+    count = 0
+    for e in ezdxf.readfile(dxf_path).modelspace().query('SPLINE[layer=="WATERLINES"]'):
+        c = e.control_points
+        count += sum(1 for k in range((len(c) - 1) // 3) if all(abs(p[0] - c[3 * k][0]) < 1e-6 for p in c[3 * k:3 * k + 4]))
+    return count
+
+
 def main():
     hullplot, hullsect, top, out = sys.argv[1:5]
     os.makedirs(out, exist_ok=True)
@@ -390,6 +422,12 @@ def main():
         f.write(HAND_MADE)
     hulls.append(("hand-made", folder, "hand.OFF", ["--draught", "0.33", "--waterline-spacing", "100"]))
 
+    folder = os.path.join(out, "transom")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "transom.OFF"), "w") as f:
+        f.write(TRANSOM)
+    hulls.append(("transom", folder, "transom.OFF", ["--waterline-spacing", "100"]))
+
     for what, folder, name, options in hulls:
         if not run([hullplot] + options + [name], folder):
             continue
@@ -400,12 +438,14 @@ def main():
         check_dxf(what, dxf_path, off, rows, os.path.join(out, stem + "-lines.png"))
         librecad_drawing(what, dxf_path, out)
         # The hand-made hull's odd sections make no surface; the others do.
-        freecad_import(what, dxf_path, off, folder, what != "hand-made")
+        freecad_import(what, dxf_path, off, folder, what not in ("hand-made", "transom"))
+        if what == "transom":
+            check(square_pieces(dxf_path) > 0, "transom: no waterline ends square across at the transom")
 
     for f in failures:
         print("FAILED:", f)
     print(f"{len(hulls)} hulls checked, {len(failures)} faults")
-    return 1 if failures or len(hulls) < 4 else 0
+    return 1 if failures or len(hulls) < 5 else 0
 
 
 if __name__ == "__main__":
