@@ -127,10 +127,13 @@ void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
   // where the float's own tenths would read 0.060000002. None above the
   // draught taken, which may be the height of the highest point: 0.7 is
   // above the float nearest it.
-  const double written = as_written(s.DRAFT), density = as_written(s.DENSITY);
+  const double written = as_written(s.DRAFT);
+  Condition condition;
+  condition.density = as_written(s.DENSITY);
+  if (s.KG) condition.kg = *s.KG;
   s.ROWS.clear();
   for (int k = 1; k <= 10; ++k) {
-    s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, s.DRAFT_TAKEN), density));
+    s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, s.DRAFT_TAKEN), condition));
     check_finite(s.ROWS.back(), s.OFN);
   }
 }
@@ -161,13 +164,12 @@ void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
 }
 
 void COMPUTE_CROSS_CURVES(State& s, rt::Runtime&) {
-  s.HEELED = heeled_hull(s.HULL);
-  s.KN = cross_curves(s.HEELED, s.ROWS, s.HEELS);
+  s.KN = cross_curves(s.HULL, s.ROWS, s.HEELS);
 }
 
 void COMPUTE_GZ(State& s, rt::Runtime&) {
   // The last row's heels: the draught asked for.
-  if (s.KG) s.GZ = stability(s.HEELED, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG);
+  if (s.KG) s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG);
 }
 
 void SHOW_STABILITY(State& s, rt::Runtime& rt) {

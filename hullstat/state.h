@@ -28,7 +28,6 @@ struct State {
   std::optional<std::string> ARG_KG;         // --kg's text, when given
   std::vector<float> HEELS;                  // of the cross curves, degrees
   std::optional<float> KG;                   // the centre of gravity, m above the keel
-  HeeledHull HEELED;                         // the sections closed by their decks
   std::vector<CrossPoint> KN;                // the cross curves
   std::string KN_NAME;                       // their table, beside the offsets file
   Stability GZ;                              // the righting levers of KG at DRAFT
