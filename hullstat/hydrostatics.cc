@@ -172,7 +172,7 @@ std::vector<double> length_weights(const std::vector<double>& x) {
   return w;
 }
 
-Hull hull_of(const hull::Offsets& off, const std::string& file_name) {
+Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base) {
   const size_t count = off.sections.size();
   if (count < 2)
     throw rt::Fault(file_name + ": " + (count == 0 ? "断面がありません" : "断面が1つしかありません") +
@@ -195,12 +195,18 @@ Hull hull_of(const hull::Offsets& off, const std::string& file_name) {
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return off.sections[a].CSD < off.sections[b].CSD; });
   hull.keel = std::numeric_limits<double>::infinity();
-  double largest = 0;
+  double largest = 0, lowest_top = std::numeric_limits<double>::infinity();
   for (const hull::Section& sec : off.sections) {
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.keel = std::min(hull.keel, double(*low));
+    lowest_top = std::min(lowest_top, double(*high));
     largest = std::max({largest, std::fabs(double(*low)), std::fabs(double(*high))});
   }
+  if (!(base >= 0 && double(base) < lowest_top - hull.keel))
+    throw rt::Fault("基線の高さ " + rt::number_text(base) + " m は使えません: 最も低い点から測って 0 以上、すべての断面が届く " +
+                    rt::number_text(float(lowest_top - hull.keel)) + " m 未満の高さを指定してください");
+  hull.base = double(base);
+  hull.keel += hull.base;
   hull.reach = std::numeric_limits<double>::infinity();
   for (size_t i : order) {
     const hull::Section& sec = off.sections[i];

@@ -72,7 +72,10 @@ struct Hull {
   std::vector<double> x;                    // station / 10 × LPP, m from station 0
   double lpp = 0;                           // m, station 0 to station 10
   std::vector<double> bottom;               // each section's lowest point, m above the keel
-  double keel = 0;                          // the lowest height of all the points
+  // The height in the file that every height is measured from: the baseline,
+  // `base` above the lowest point of all the sections (the keel when 0).
+  double keel = 0;
+  double base = 0;
   std::string file_name;                    // for messages
   // The highest draught every section reaches (the lowest of the sections'
   // tops, m above the keel), and that section's number in the file and its
@@ -85,10 +88,12 @@ struct Hull {
   double resolution = 0;
 };
 
-// The hull of an offsets file; a file that gives no hull to integrate (fewer
+// The hull of an offsets file, its heights measured from a baseline `base`
+// above its lowest point; a file that gives no hull to integrate (fewer
 // than two sections, a section of fewer than two points, no length) is an
-// rt::Fault naming it.
-Hull hull_of(const hull::Offsets& off, const std::string& file_name);
+// rt::Fault naming it, and so is a baseline below the lowest point or at or
+// above the highest draught every section reaches.
+Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base = 0);
 
 // The draught the particulars are computed at, for a draught asked for, or
 // why none is: at or below zero, above the depth `depth` or the reach of

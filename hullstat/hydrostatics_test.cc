@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "runtime/fault.h"
+#include "runtime/number_text.h"
 #include "runtime/records.h"
 
 namespace hullstat {
@@ -314,6 +316,37 @@ TEST(Particulars, CoefficientsOfTumblehomeAreTakenOnTheLargestImmersedBreadth) {
     EXPECT_NEAR(p.cp, 1, 1e-9);
     EXPECT_NEAR(p.cwp, 1, 1e-9);
   }
+}
+
+// A keel fin of no breadth 0.7 m below the box's bottom (the sections run
+// from its tip down the centreline): measured from the lowest point every
+// figure shifts with it; from a baseline 0.7 m up, at the bottom, they are
+// the box's again. A baseline below the lowest point or at the lowest top
+// of the sections is a fault.
+TEST(Particulars, ABaselineAboveTheLowestPointIsWhatHeightsAreMeasuredFrom) {
+  hull::Offsets fin = box_barge();  // the bottom at 0.3
+  for (hull::Section& s : fin.sections) s = {s.CSD, "Q", {-0.4f, 0.3f, 0.3f, 1.3f}, {0, 0, 1, 1}};
+  const Hull box = hull_of(box_barge(), "box.OFF"), finned = hull_of(fin, "fin.OFF", 0.7f);
+  EXPECT_NEAR(finned.base, double(0.7f), 1e-12);
+  EXPECT_NEAR(finned.bottom[0], -double(0.7f), 1e-7);
+  for (double T : {0.05, 0.5, 0.9}) {
+    SCOPED_TRACE(T);
+    const Particulars want = particulars(box, T), got = particulars(finned, T);
+    for (double Particulars::*value : {&Particulars::volume, &Particulars::kb, &Particulars::kmt, &Particulars::bml,
+                                       &Particulars::lwl, &Particulars::cb, &Particulars::cm, &Particulars::cwp})
+      EXPECT_NEAR(got.*value, want.*value, 1e-6 * (1 + want.*value));  // 0.7f is not 0.3f + 0.4f
+  }
+  // From the fin's tip, the same waterline is 0.7 m higher and Cb far from 1.
+  const Particulars low = particulars(hull_of(fin, "fin.OFF"), 0.5 + double(0.7f));
+  EXPECT_NEAR(low.volume, 10 * 2 * 0.5, 1e-6);
+  EXPECT_NEAR(low.kb, 0.7 + 0.25, 1e-6);
+  EXPECT_NEAR(low.cb, 0.5 / 1.2, 1e-6);
+  const std::string reach = rt::number_text(float(double(1.3f) + double(0.4f)));
+  for (float base : {-0.1f, 1.7f, 2.0f})
+    EXPECT_THAT([&] { hull_of(fin, "fin.OFF", base); },
+                ::testing::ThrowsMessage<rt::Fault>(::testing::AllOf(
+                    ::testing::StartsWith("基線の高さ " + rt::number_text(base) + " m は使えません"),
+                    ::testing::HasSubstr("すべての断面が届く " + reach + " m 未満の高さを指定してください"))));
 }
 
 // MCT 1 cm is Δ GMl / 100 Lpp: with KG known GMl = KMl − KG, without it

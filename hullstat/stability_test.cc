@@ -75,6 +75,18 @@ TEST(CrossCurves, ABoxBargeWallSidedUntilTheDeckEdgeOrTheBilgeLeavesTheWater) {
   }
 }
 
+// KN is measured from the keel point on the baseline: a box with a fin of
+// no breadth below it, from a baseline at the box's bottom, has the box's
+// cross curves.
+TEST(CrossCurves, FromTheBaselineAFinOfNoBreadthLeavesTheBoxsCurves) {
+  const Hull box = hull_of(offsets(prism({{0, 0}, {0, 1}, {1, 1}}), 1), "box.OFF");
+  const Hull finned = hull_of(offsets(prism({{-0.5, 0}, {0, 0}, {0, 1}, {1, 1}}), 1.5f), "fin.OFF", 0.5f);
+  const std::vector<CrossPoint> want = cross_curves(box, rows(box, 0.5), heel_angles(10));
+  const std::vector<CrossPoint> got = cross_curves(finned, rows(finned, 0.5), heel_angles(10));
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k].kn, want[k].kn, 1e-6) << "heel " << got[k].heel;
+}
+
 // Circular sections closed at their tops, on one axis H above the keel:
 // the buoyancy lies straight below the axis at every heel, KN = H sin φ,
 // small sections wholly under water or out of it as well. (The table stops
