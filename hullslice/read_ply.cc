@@ -96,7 +96,7 @@ class Data {
     } else {
       std::uint64_t u = unsigned_at(bytes_, at_, t.size, big);
       if (t.sign && (u >> (8 * t.size - 1)) != 0) {
-        v = double(u) - std::ldexp(1.0, 8 * t.size);
+        v = double(u) - double(std::uint64_t(1) << (8 * t.size));  // two's complement
       } else {
         v = double(u);
       }

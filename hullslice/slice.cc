@@ -98,7 +98,10 @@ Cut join(std::vector<Segment>& segments) {
   return cut;
 }
 
-double distance(const Point& a, const Point& b) { return std::hypot(double(a.Y) - b.Y, double(a.Z) - b.Z); }
+double distance(const Point& a, const Point& b) {
+  const double dy = double(a.Y) - b.Y, dz = double(a.Z) - b.Z;
+  return std::sqrt(dy * dy + dz * dz);
+}
 
 double girth(const Chain& c) {
   double g = 0;
@@ -207,7 +210,7 @@ Chain mirrored(Chain c) {
 
 }  // namespace
 
-Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X) {
+Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X, float middle) {
   Cuts cuts;
   std::vector<std::size_t> order(X.size());
   std::iota(order.begin(), order.end(), std::size_t(0));
@@ -219,7 +222,7 @@ Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X) {
     Corner c[3];
     for (int i = 0; i < 3; ++i) c[i] = {T[t + 3 * std::size_t(i)], T[t + 3 * std::size_t(i) + 1], T[t + 3 * std::size_t(i) + 2]};
     const double lo = std::min({c[0].X, c[1].X, c[2].X}), hi = std::max({c[0].X, c[1].X, c[2].X});
-    auto k = std::size_t(std::upper_bound(sorted.begin(), sorted.end(), float(lo)) - sorted.begin());
+    auto k = std::size_t(std::lower_bound(sorted.begin(), sorted.end(), float(lo)) - sorted.begin());
     if (k == sorted.size() || sorted[k] > hi) continue;
     // Without area: all three corners on one line (two of them alike, say).
     const double ux = c[1].X - c[0].X, uy = c[1].Y - c[0].Y, uz = c[1].Z - c[0].Z;
@@ -230,9 +233,12 @@ Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X) {
     }
     for (; k < sorted.size() && sorted[k] <= hi; ++k) {
       const double x = sorted[k];
+      const bool aft_half = sorted[k] < middle;
+      if (aft_half ? hi == x : lo == x) continue;
       // The corner alone on its side of the plane, and the other two.
       int alone = 0;
-      const bool fore[3] = {c[0].X >= x, c[1].X >= x, c[2].X >= x};
+      const bool fore[3] = {aft_half ? c[0].X > x : c[0].X >= x, aft_half ? c[1].X > x : c[1].X >= x,
+                            aft_half ? c[2].X > x : c[2].X >= x};
       for (int i = 0; i < 3; ++i)
         if (fore[i] != fore[(i + 1) % 3] && fore[i] != fore[(i + 2) % 3]) alone = i;
       const Corner& a = c[alone];
@@ -314,55 +320,82 @@ Outline hull_outline(const Cut& cut, float bridge_limit) {
   return o;
 }
 
+namespace {
+
+// The point of points[i + 1 .. j - 1] furthest from the line of points[i]
+// and points[j], and its distance.
+std::pair<std::size_t, double> furthest(const std::vector<Point>& points, std::size_t i, std::size_t j) {
+  const Point& a = points[i];
+  const Point& b = points[j];
+  const double dy = double(b.Y) - a.Y, dz = double(b.Z) - a.Z, len = std::sqrt(dy * dy + dz * dz);
+  double far = -1;
+  std::size_t at = i;
+  for (std::size_t k = i + 1; k < j; ++k) {
+    const Point& p = points[k];
+    const double d = len == 0 ? distance(a, p) : std::abs(dy * (double(p.Z) - a.Z) - dz * (double(p.Y) - a.Y)) / len;
+    if (d > far) far = d, at = k;
+  }
+  return {at, far};
+}
+
+}  // namespace
+
 std::vector<Point> thin(const std::vector<Point>& points, double tolerance) {
   if (points.size() < 3) return points;
+  std::vector<std::size_t> kept = {0};
+  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, points.size() - 1}};
   std::vector<bool> keep(points.size(), false);
   keep.front() = keep.back() = true;
-  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, points.size() - 1}};
   while (!spans.empty()) {
     const auto [i, j] = spans.back();
     spans.pop_back();
-    const Point& a = points[i];
-    const Point& b = points[j];
-    const double dy = double(b.Y) - a.Y, dz = double(b.Z) - a.Z, len = std::hypot(dy, dz);
-    double far = -1;
-    std::size_t at = i;
-    for (std::size_t k = i + 1; k < j; ++k) {
-      const Point& p = points[k];
-      const double d = len == 0 ? distance(a, p) : std::abs(dy * (double(p.Z) - a.Z) - dz * (double(p.Y) - a.Y)) / len;
-      if (d > far) far = d, at = k;
-    }
+    const auto [at, far] = furthest(points, i, j);
     if (far > tolerance) {
       keep[at] = true;
       spans.push_back({i, at});
       spans.push_back({at, j});
     }
   }
+  // Where two points lie alike far from their span's line (the two sides
+  // of a symmetric arc), the split may fall on a point between them that
+  // lies on the line of its kept neighbours: such a point goes too, when
+  // every point its neighbours span stays within the tolerance.
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    if (!keep[k]) continue;
+    std::size_t next = k + 1;
+    while (next < points.size() && !keep[next]) ++next;
+    if (next < points.size() && furthest(points, kept.back(), next).second <= tolerance) {
+      keep[k] = false;
+      continue;
+    }
+    kept.push_back(k);
+  }
   std::vector<Point> out;
-  for (std::size_t k = 0; k < points.size(); ++k)
-    if (keep[k]) out.push_back(points[k]);
+  for (std::size_t k : kept) out.push_back(points[k]);
   return out;
 }
 
 namespace {
 
-// The half-breadth of `h` where it first reaches height y; none when it
-// never does.
+// The largest half-breadth of `h` at height y: the outside of the half
+// there; none when it never reaches y.
 bool breadth_at(const std::vector<Point>& h, double y, double& z) {
+  bool found = false;
   for (std::size_t i = 1; i < h.size(); ++i) {
     const double y0 = h[i - 1].Y, y1 = h[i].Y;
-    if ((y0 <= y && y <= y1) || (y1 <= y && y <= y0)) {
-      z = y1 == y0 ? std::max(h[i - 1].Z, h[i].Z) : h[i - 1].Z + (y - y0) / (y1 - y0) * (double(h[i].Z) - h[i - 1].Z);
-      return true;
-    }
+    if (!((y0 <= y && y <= y1) || (y1 <= y && y <= y0))) continue;
+    const double at = y1 == y0 ? std::max(h[i - 1].Z, h[i].Z)
+                               : h[i - 1].Z + (y - y0) / (y1 - y0) * (double(h[i].Z) - h[i - 1].Z);
+    z = found ? std::max(z, at) : at;
+    found = true;
   }
-  return false;
+  return found;
 }
 
 void compare(const std::vector<Point>& a, const std::vector<Point>& b, Difference& d) {
   for (const Point& p : a) {
-    double z = 0;
-    if (breadth_at(b, p.Y, z) && std::abs(z - p.Z) > d.size) d = {std::abs(z - p.Z), p.Y};
+    double za = 0, zb = 0;
+    if (breadth_at(a, p.Y, za) && breadth_at(b, p.Y, zb) && std::abs(za - zb) > d.size) d = {std::abs(za - zb), p.Y};
   }
 }
 

@@ -31,10 +31,12 @@ struct Cuts {
 };
 
 // `T` holds nine numbers a triangle (X, Y, Z of each corner). A corner on a
-// plane counts as lying fore of it, so every crossing edge has one corner on
-// each side and the two triangles of an edge cut it at the same point.
-// Linear in the triangles and the segments cut.
-Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X);
+// plane counts as lying on the side of it away from `middle` (the middle of
+// the length), so every crossing edge has one corner on each side, the two
+// triangles of an edge cut it at the same point, and a plane through an end
+// of the mesh cuts the end as seen from inside. Linear in the triangles and
+// the segments cut.
+Cuts cut_triangles(const std::vector<float>& T, const std::vector<float>& X, float middle);
 
 // A gap of the hull's outline bridged straight: where it starts and its size.
 struct Bridge {

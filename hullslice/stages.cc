@@ -156,7 +156,9 @@ void PLACE_FRAME(State& s, rt::Runtime& rt) {
   s.LALL = float(double(s.MAX[L]) - s.MIN[L]);
   if (s.LALL == 0) throw rt::Fault(s.MFN + ": メッシュに長さがありません (長さ方向の座標がすべて同じです)");
   s.LPP = s.ARG_LPP ? *s.ARG_LPP : s.LALL;
-  s.BRTH = float(double(s.MAX[C]) - s.MIN[C]);
+  // About the centre plane: twice the half-breadth of the side reaching
+  // furthest from it, so that a mesh of one side has its whole breadth.
+  s.BRTH = float(2 * std::max(double(s.MAX[C]) - s.CENTRE, s.CENTRE - double(s.MIN[C])));
   s.DPTH = float(double(s.MAX[U]) - s.MIN[U]);
   s.DRAFT = s.DPTH;
   rt.print_line(report_line("全長 LALL", metres(s.LALL)));
@@ -178,7 +180,7 @@ void CUT_SECTIONS(State& s, rt::Runtime&) {
       X.push_back(x);
     }
   }
-  const Cuts cuts = cut_triangles(s.MESH.T, X);
+  const Cuts cuts = cut_triangles(s.MESH.T, X, float(double(s.LALL) / 2));
   s.DEGENERATE = cuts.degenerate;
   const float limit = float((double(s.BRTH) + s.DPTH) / 4);
   const double tolerance = 1e-6 * std::max({double(s.LALL), double(s.BRTH), double(s.DPTH)});

@@ -29,7 +29,7 @@ bool is_test_code(const fs::path& file) {
 // shipped (bench/ and fuzz/ are not).
 std::vector<fs::path> program_sources() {
   std::vector<fs::path> files;
-  for (const char* folder : {"hullsect", "ptmerge", "hullplot", "hullstat", "hull", "runtime"}) {
+  for (const char* folder : {"hullsect", "ptmerge", "hullplot", "hullstat", "hullslice", "hull", "runtime"}) {
     const fs::path top = fs::path(SOURCE_DIR) / folder;
     if (!fs::exists(top)) continue;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(top)) {
@@ -69,6 +69,7 @@ TEST(SourceRules, NoFolderIncludesFromAProgramBesideItOrAFolderAboveIt) {
   const std::map<std::string, std::set<std::string>> allowed = {
       {"hullsect", {"hullsect", "hull", "runtime", "tests"}}, {"ptmerge", {"ptmerge", "hull", "runtime", "tests"}},
       {"hullplot", {"hullplot", "hull", "runtime", "tests"}}, {"hullstat", {"hullstat", "hull", "runtime", "tests"}},
+      {"hullslice", {"hullslice", "hull", "runtime", "tests"}},
       {"hull", {"hull", "runtime"}},                          {"runtime", {"runtime"}},
   };
   const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/)");
