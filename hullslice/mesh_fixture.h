@@ -55,7 +55,8 @@ inline Soup cylinder(float L, float R, int around, int along) {
   Soup t;
   const auto ring = [&](int k, float x, float out[3]) {
     // From the bottom, at angle 0, round through starboard (+y).
-    const double a = 2 * 3.14159265358979323846 * k / around;
+    // The last facet ends on the first corner itself, as a mesher shares it.
+    const double a = 2 * 3.14159265358979323846 * (k % around) / around;
     out[0] = x;
     out[1] = float(R * rt::sin(a));
     out[2] = float(R - R * rt::cos(a));

@@ -138,9 +138,15 @@ std::vector<Point> half(const Chain& c, float bridge_limit, std::vector<Bridge>*
   std::size_t start = n;
   bool between = false;
   Point keel;
+  // A point on the centre plane starts the half only where a neighbour
+  // lies on this side: not the far end of an open shell's other side.
+  const auto onwards = [&](std::size_t i) {
+    const bool before = c.closed || i > 0, after = c.closed || i + 1 < n;
+    return (before && P[(i + n - 1) % n].Z > 0) || (after && P[(i + 1) % n].Z > 0);
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const Point& a = P[i];
-    if (a.Z == 0 && (start == n || a.Y < keel.Y)) {
+    if (a.Z == 0 && onwards(i) && (start == n || a.Y < keel.Y)) {
       start = i, between = false, keel = a;
     }
     if (i < edges) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "hullslice/mesh_fixture.h"
+#include "runtime/testkit/testing.h"
 
 namespace hullslice {
 namespace {
@@ -146,6 +149,69 @@ TEST(Slice, TheSidesCompared) {
   const Difference d = side_difference(a, b);
   EXPECT_NEAR(d.size, 0.1, 1e-6);
   EXPECT_EQ(side_difference(a, a).size, 0);
+}
+
+}  // namespace
+}  // namespace hullslice
+
+namespace hullslice {
+namespace {
+
+// A mesh of a published hull's grid: each pair of neighbouring stations
+// joined by two triangles between neighbouring girth points, on both sides.
+struct GridMesh {
+  std::vector<std::vector<double>> x, y, z;  // station by girth point: along, half-breadth, height
+  fixture::Soup framed;                      // X from the aft end, Y the height, Z across
+  double x_min = 0;
+};
+
+GridMesh grid_mesh(const std::string& folder, const std::string& prefix) {
+  GridMesh g;
+  g.x = rt::number_rows(folder + "/" + prefix + "x.dat");
+  g.y = rt::number_rows(folder + "/" + prefix + "y.dat");
+  g.z = rt::number_rows(folder + "/" + prefix + "z.dat");
+  g.x_min = g.x[0][0];
+  for (const auto& row : g.x)
+    for (double v : row) g.x_min = std::min(g.x_min, double(float(v)));
+  const auto corner = [&](std::size_t i, std::size_t j, float side, float out[3]) {
+    out[0] = float(double(float(g.x[i][j])) - g.x_min);
+    out[1] = float(g.z[i][j]);
+    out[2] = side * float(g.y[i][j]) + 0.0f;
+  };
+  for (float side : {1.0f, -1.0f})
+    for (std::size_t i = 0; i + 1 < g.x.size(); ++i)
+      for (std::size_t j = 0; j + 1 < g.x[i].size(); ++j) {
+        float a[3], b[3], c[3], d[3];
+        corner(i, j, side, a), corner(i + 1, j, side, b), corner(i + 1, j + 1, side, c), corner(i, j + 1, side, d);
+        fixture::triangle(g.framed, a, b, c);
+        fixture::triangle(g.framed, a, c, d);
+      }
+  return g;
+}
+
+TEST(Slice, AMeshOfDtmb5415sGridGivesBackItsSections) {
+  const GridMesh g = grid_mesh(REFERENCE_DIR "/dtmb5415", "main_offsets_");
+  int rows = 0;
+  for (std::size_t i = 1; i + 1 < g.x.size(); ++i) {
+    // Stations at one x along their girth: the plane runs through them all.
+    const float x = float(double(float(g.x[i][0])) - g.x_min);
+    bool one_x = true;
+    for (double v : g.x[i]) one_x = one_x && float(double(float(v)) - g.x_min) == x;
+    if (!one_x) continue;
+    ++rows;
+    // Every plane fore of a middle at 0: corners on it count as fore.
+    const Cuts cuts = cut_triangles(g.framed, {x}, 0);
+    const Outline o = hull_outline(cuts.at[0], 1.0f);
+    std::vector<Point> grid;
+    for (std::size_t j = 0; j < g.x[i].size(); ++j) {
+      const Point p{float(g.z[i][j]), float(g.y[i][j])};
+      if (grid.empty() || !(grid.back() == p)) grid.push_back(p);
+    }
+    EXPECT_EQ(o.side, grid) << "station " << i;
+    EXPECT_EQ(o.other, grid) << "station " << i;
+    EXPECT_EQ(o.others, 0);
+  }
+  EXPECT_GE(rows, 10);
 }
 
 }  // namespace
