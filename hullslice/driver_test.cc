@@ -148,6 +148,13 @@ TEST(Hullslice, AMeshAsAScanGivesItIsNamedInTheReport) {
   EXPECT_THAT(r.term.out, HasSubstr("ステーション 5: 右舷側にメッシュがないので、左舷側を書きます"));
 }
 
+TEST(Hullslice, TheFileGoesBesideTheMeshAndCarriesItsOwnNameOnly) {
+  Session r;
+  r.disk.files["/home/user/scans/barge.v2.stl"] = fixture::binary_stl(barge());
+  ASSERT_EQ(r({"--at", "5", "/home/user/scans/barge.v2.stl"}), 0) << r.term.err;
+  EXPECT_EQ(r.disk.files["/home/user/scans/barge.v2.OFF"].substr(0, 16), "\"barge.v2.OFF\"\n4,");
+}
+
 TEST(Hullslice, TheMeshChosenInTheDialogAndACancel) {
   Session r({"barge.stl"});
   r.disk.files["barge.stl"] = fixture::binary_stl(barge());

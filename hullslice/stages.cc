@@ -245,7 +245,8 @@ void SHOW_SECTIONS(State& s, rt::Runtime& rt) {
 void SAVE_OFFSETS(State& s, rt::Runtime& rt) {
   s.OFN = hull::beside(s.MFN, ".OFF");
   rt.open_write(s.OFN);
-  rt.write_record({std::string_view(s.OFN)});
+  // The name record: the file's own name, not the folder it was written in.
+  rt.write_record({hull::own_name(s.OFN)});
   rt.write_record({s.LALL, s.LPP, s.BRTH, s.DPTH, s.DRAFT});
   rt.write_record({float(s.SECTIONS_CUT.size())});
   for (const Section& sec : s.SECTIONS_CUT) {
