@@ -152,7 +152,7 @@ TEST(Hullslice, TheFileGoesBesideTheMeshAndCarriesItsOwnNameOnly) {
   Session r;
   r.disk.files["/home/user/scans/barge.v2.stl"] = fixture::binary_stl(barge());
   ASSERT_EQ(r({"--at", "5", "/home/user/scans/barge.v2.stl"}), 0) << r.term.err;
-  EXPECT_EQ(r.disk.files["/home/user/scans/barge.v2.OFF"].substr(0, 16), "\"barge.v2.OFF\"\n4,");
+  EXPECT_EQ(r.disk.files["/home/user/scans/barge.v2.OFF"].substr(0, 17), "\"barge.v2.OFF\"\n4,");
 }
 
 TEST(Hullslice, TheMeshChosenInTheDialogAndACancel) {
