@@ -204,6 +204,7 @@ Hull hull_of(const hull::Offsets& off, const std::string& file_name) {
   for (size_t i : order) {
     const hull::Section& sec = off.sections[i];
     hull.sections.push_back(sec);
+    hull.number.push_back(i + 1);
     hull.x.push_back(hull::station_x(sec.CSD, off.LPP));
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.bottom.push_back(double(*low) - hull.keel);

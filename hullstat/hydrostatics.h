@@ -62,6 +62,7 @@ struct Hull {
   std::vector<double> bottom;               // each section's lowest point, m above the keel
   double keel = 0;                          // the lowest height of all the points
   std::string file_name;                    // for messages
+  std::vector<size_t> number;               // each section's number in the file, for messages
   // The highest draught every section reaches (the lowest of the sections'
   // tops, m above the keel), and that section's number in the file and its
   // station value.

@@ -93,6 +93,24 @@ double area(const std::vector<float>& fine_gz, int from, int to) {
   return sum * kDegree / 3;
 }
 
+// The fault of a heel where the volume jumps past `volume` at `level`: the
+// section whose part of the volume changes most across the jump is named.
+[[noreturn]] void not_displaced(const HeeledHull& hull, double sine, double cosine, double level, double volume,
+                                double heel_deg) {
+  const double step = 1e-9 * std::max(1.0, std::fabs(level));
+  std::vector<double> below, above;
+  const double before = immerse(hull, sine, cosine, level - step, &below).volume;
+  const double after = immerse(hull, sine, cosine, level + step, &above).volume;
+  size_t named = 0;
+  for (size_t i = 1; i < below.size(); ++i)
+    if (std::fabs(above[i] - below[i]) > std::fabs(above[named] - below[named])) named = i;
+  throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度で排水容積 " +
+                  rt::number_text(float(volume)) + " m3 になる水線がありません: 水線が上がると水面下の体積が " +
+                  rt::number_text(float(before)) + " m3 から " + rt::number_text(float(after)) +
+                  " m3 へ飛び、その差の多くは断面 " + std::to_string(hull.number[named]) + " (断面位置 " +
+                  rt::number_text(hull.station[named]) + ") のものです。この断面の点を確かめてください");
+}
+
 }  // namespace
 
 void check_decks(const hull::Offsets& off, const std::string& file_name) {
@@ -121,6 +139,9 @@ std::vector<float> heel_angles(float step) {
 HeeledHull heeled_hull(const Hull& hull) {
   HeeledHull heeled;
   heeled.x = hull.x;
+  heeled.file_name = hull.file_name;
+  heeled.number = hull.number;
+  for (const hull::Section& sec : hull.sections) heeled.station.push_back(sec.CSD);
   for (const hull::Section& sec : hull.sections) {
     // Starboard from the lower end up, then port back down: the deck from
     // the top point across to its mirror image passes through the
@@ -138,7 +159,7 @@ HeeledHull heeled_hull(const Hull& hull) {
   return heeled;
 }
 
-Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level) {
+Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level, std::vector<double>* share) {
   // Along the length as upright: the heeled waterline ends where the line
   // through the lowest points of a wet and a dry section rises through it.
   std::vector<Piece> pieces;
@@ -150,9 +171,11 @@ Immersion immerse(const HeeledHull& hull, double sine, double cosine, double lev
   const Stretch stretch = waterline_stretch(stations, level);
   const std::vector<double> weight = length_weights(stretch.x);
   Immersion sum;
+  if (share) share->assign(pieces.size(), 0.0);
   for (size_t k = 0; k < weight.size(); ++k) {
     if (stretch.section[k] == kNothing) continue;
     const Piece& p = pieces[stretch.section[k]];
+    if (share) (*share)[stretch.section[k]] += weight[k] * p.area;
     sum.volume += weight[k] * p.area;
     sum.lever += weight[k] * p.lever;
     sum.waterplane += weight[k] * p.chord;
@@ -191,9 +214,16 @@ double waterline_level(const HeeledHull& hull, double volume, double draught, do
 double kn(const HeeledHull& hull, double volume, double draught, double heel_deg) {
   // Upright the sections are symmetric: the buoyancy lies on the centreline.
   if (heel_deg == 0) return 0;
-  const Immersion at = immerse(hull, rt::sin(heel_deg * kDegree), rt::cos(heel_deg * kDegree),
-                               waterline_level(hull, volume, draught, heel_deg));
-  return at.lever / at.volume;
+  const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
+  const double level = waterline_level(hull, volume, draught, heel_deg);
+  const Immersion at = immerse(hull, sine, cosine, level);
+  // The search ends within a few roundings of the volume, or, where the
+  // volume jumps past it (by a few hundredths at large heels, as sections
+  // leave the water and the stretch along the length pairs them anew), at
+  // the jump. A jump that leaves the volume a quarter or more away, or none
+  // at all, leaves no immersion that is the hull's at this heel.
+  if (std::fabs(at.volume - volume) < 0.25 * volume) return at.lever / at.volume;
+  not_displaced(hull, sine, cosine, level, volume, heel_deg);
 }
 
 std::vector<CrossPoint> cross_curves(const HeeledHull& hull, const std::vector<Particulars>& rows,

@@ -36,6 +36,10 @@ struct HeeledHull {
   };
   std::vector<std::vector<Point>> outlines;  // counter-clockwise, one a section
   std::vector<double> x;                     // each section's place along the length, m
+  // For messages: the file, and each section's number in it and station.
+  std::string file_name;
+  std::vector<size_t> number;
+  std::vector<float> station;
 };
 
 HeeledHull heeled_hull(const Hull& hull);
@@ -49,7 +53,9 @@ struct Immersion {
   double waterplane = 0;  // the heeled waterplane's area, m2 (how fast the volume grows with the level)
 };
 
-Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level);
+// `share`, when given, receives each section's part of the volume.
+Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level,
+                  std::vector<double>* share = nullptr);
 
 // The level of the waterline at the heel `heel_deg` that displaces the
 // upright volume `volume` at `draught`: Newton's method from the upright
@@ -59,7 +65,10 @@ Immersion immerse(const HeeledHull& hull, double sine, double cosine, double lev
 // volume may be reached at more than one level; the level is one of them.
 double waterline_level(const HeeledHull& hull, double volume, double draught, double heel_deg);
 
-// KN at that waterline.
+// KN at that waterline. Where no level displaces the volume (the volume
+// jumps past it as the level rises: a point far out of its section's line,
+// such as a breadth typed in millimetres, pairs the sections anew), an
+// rt::Fault naming the file, the heel and the section most of the jump is.
 double kn(const HeeledHull& hull, double volume, double draught, double heel_deg);
 
 // One point of the cross curves.
