@@ -12,10 +12,10 @@ namespace hullstat {
 inline constexpr rt::Option kOptions[] = {
     {"--draught", "喫水 T (m、船底から)。指定しないときは実行中にたずねる", "T"},
     {"--heel-step", "復原力交差曲線の横傾斜角の刻み (度、既定は 10)。\n"
-                    "90 を割り切る 0.01 から 10 までの値", "DEG"},
+                    "90 を割り切る 0.1 から 10 までの値 (0.1、0.5、1、2、5 など)", "DEG"},
     {"--kg", "重心高さ KG (m、船底から)。指定すると、喫水 T での\n"
              "復原てこ GZ の曲線と一般復原性基準の判定を出す", "KG"},
-    {"--density", "海水の密度 RHO (t/m³)。指定しないときは 1.025", "RHO"},
+    {"--density", "海水の密度 RHO (t/m³、0.5 から 2 まで)。\n指定しないときは 1.025", "RHO"},
 };
 
 inline constexpr rt::Program kProgram = {

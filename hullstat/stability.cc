@@ -127,10 +127,10 @@ void check_decks(const hull::Offsets& off, const std::string& file_name) {
   }
 }
 
-std::vector<float> heel_angles(float step) {
-  if (!(step >= 0.01f && step <= 10)) return {};
-  const double count = std::round(90 / double(step));
-  if (std::fabs(count * double(step) - 90) > 1e-5) return {};
+std::vector<float> heel_angles(double step) {
+  if (!(step >= kFinestHeelStep && step <= 10)) return {};
+  const double count = std::round(90 / step);
+  if (std::fabs(count * step - 90) > 1e-9) return {};
   std::vector<float> heels;
   for (double k = 0; k <= count; ++k) heels.push_back(float(90 * k / count));
   return heels;

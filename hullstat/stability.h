@@ -25,9 +25,14 @@ namespace hullstat {
 // the centreline would not close it.
 void check_decks(const hull::Offsets& off, const std::string& file_name);
 
-// The heels from 0 to 90 degrees `step` apart, when the step is from 0.01 to
-// 10 and goes into 90 a whole number of times; empty otherwise.
-std::vector<float> heel_angles(float step);
+// The heels from 0 to 90 degrees `step` apart, when the step is from
+// kFinestHeelStep to 10 and goes into 90 a whole number of times; empty
+// otherwise. The step is the decimal as typed (rt::parse_typed_decimal):
+// 3.0000001 does not go into 90, though the float nearest it, 3, does. Each heel costs a search for its
+// waterline at each of the table's ten draughts: a tenth of a degree is 901
+// heels, about 50 times the work of the default step of 10 (bench/).
+inline constexpr double kFinestHeelStep = 0.1;
+std::vector<float> heel_angles(double step);
 
 // The sections as closed polygons of both sides, for heeling.
 struct HeeledHull {
