@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Under CI=true warnings are errors, in every build (CMakeLists.txt, WERROR).
 WERROR := -DWERROR=$(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: all packages build test demo test-sanitize fuzz bench windows test-windows clean
+.PHONY: all packages configure build test demo test-sanitize fuzz bench windows test-windows clean
 
 all: build
 
@@ -14,14 +14,20 @@ all: build
 packages:
 	@scripts/packages.sh
 
-build: packages
+configure: packages
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR) $(CMAKE_ARGS) >/dev/null
+
+# Every target: the programs, the tests and their tools.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-demo: build
+# The demo builds only what it runs: the programs, not the tests.
+DEMO_PROGRAMS := hullsect ptmerge hullplot hullstat
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_PROGRAMS)
 	BUILD=$(BUILD) scripts/demo.sh
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -6,7 +6,9 @@
 #
 # Built from SOURCES (<name>.cc when none are given) against GoogleTest and
 # LINK, its tests listed into CTest with LABEL: unit (in memory), programs
-# (the built programs run), browser (headless Chromium), terminal (tmux); the
+# (the built programs run), browser (headless Chromium), terminal (tmux),
+# mpfr (the maths held to MPFR on millions of arguments: most of a run's
+# time, so that -L unit stays quick); the
 # Windows build labels every test windows besides (the top CMakeLists.txt).
 # PROGRAMS: it runs the four built programs, found by HULLSECT_BIN, PTMERGE_BIN,
 # HULLPLOT_BIN and HULLSTAT_BIN, with the sample data in EXAMPLES and the
@@ -15,8 +17,8 @@
 # built, run by a script (scripts/windows.sh) rather than by CTest.
 function(project_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "PROGRAMS;WHOLE;BUILD_ONLY" "LABEL;TIMEOUT" "SOURCES;LINK;DEFINES;DEPENDS")
-  if(NOT arg_LABEL MATCHES "^(unit|programs|browser|terminal)$")
-    message(FATAL_ERROR "project_test(${name}): LABEL unit, programs, browser or terminal")
+  if(NOT arg_LABEL MATCHES "^(unit|programs|browser|terminal|mpfr)$")
+    message(FATAL_ERROR "project_test(${name}): LABEL unit, programs, browser, terminal or mpfr")
   endif()
   if(NOT arg_SOURCES)
     set(arg_SOURCES ${name}.cc)

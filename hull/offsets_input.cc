@@ -37,6 +37,11 @@ Offsets read_offsets(rt::Runtime& rt, const std::string& name) {
   return off;
 }
 
+std::string own_name(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::string beside(const std::string& offsets_name, std::string_view suffix) {
   size_t start = offsets_name.find_last_of("/\\");
   start = start == std::string::npos ? 0 : start + 1;

@@ -20,4 +20,11 @@ Offsets read_offsets(rt::Runtime& rt, const std::string& name);
 // then `suffix` ("hull.OFF", "-offsets.csv" → "hull-offsets.csv").
 std::string beside(const std::string& offsets_name, std::string_view suffix);
 
+// A file's own name, without its folders: what follows the last `/` or `\`.
+// Both separators on every platform, since an offsets file written on
+// Windows carries its whole path in its name record ("C:\Users\…\kekka.off"),
+// and drawings, reports and table headers show the own name only, so that
+// no account's folder goes out with them.
+std::string own_name(std::string_view path);
+
 }  // namespace hull

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "hull/offsets_input.h"
 #include "runtime/fault.h"
 #include "runtime/number_text.h"
 #include "runtime/utf8.h"
@@ -16,11 +17,6 @@ namespace {
 bool shown(char32_t c) {
   return (c >= 0x20 && c < 0x7F) || (c > 0x9F && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-std::string base_name(const std::string& name) {
-  const size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 }  // namespace
@@ -80,8 +76,9 @@ std::string text(double x, double y, std::string_view anchor, std::string_view c
 }
 
 std::string hull_name(const hull::Offsets& off, const std::string& file_name) {
-  std::string name = xml_text(off.SFN);
-  if (base_name(off.SFN) != base_name(file_name)) name += " （ファイル " + xml_text(base_name(file_name)) + "）";
+  const std::string carried = hull::own_name(off.SFN), read = hull::own_name(file_name);
+  std::string name = xml_text(carried);
+  if (carried != read) name += " （ファイル " + xml_text(read) + "）";
   return name;
 }
 

@@ -50,7 +50,8 @@ std::string text(double x, double y, std::string_view anchor, std::string_view c
                  std::string_view attrs = "");
 
 // The name the offsets file carries, escaped, with the name of the file that
-// was read beside it when the two differ.
+// was read beside it when the two differ; each its own name, without folders
+// (hull::own_name).
 std::string hull_name(const hull::Offsets& off, const std::string& file_name);
 
 // "Loa … · Lpp … · B … · D …", to the millimetre.

@@ -372,7 +372,7 @@ std::string body_plan_svg(const hull::Offsets& off, const std::string& file_name
     }
   }
 
-  std::string out = svg::open(f.width, f.height, "正面線図 " + svg::xml_text(off.SFN));
+  std::string out = svg::open(f.width, f.height, "正面線図 " + svg::xml_text(hull::own_name(off.SFN)));
   out += axes(f);
   out += sections(off, f, labels);
   out += title_block(off, file_name, f);

@@ -37,6 +37,25 @@ TEST(Hullplot, DrawsTheFileNamedOnTheCommandLineBesideIt) {
   EXPECT_EQ(r.disk.files["out/hull-offsets.csv"].rfind("section,station,x_m,line,level_m,offset_m\n1,10,4,waterline,0.1,0.5\n", 0), 0u);
 }
 
+// A file saved through the Windows dialog carries its whole path in its
+// name record: every drawing and table shows the file's own name, so that
+// neither that account's folders nor the reader's go out with them.
+TEST(Hullplot, TheFilesShowTheOwnNameWithoutFolders) {
+  Session r;
+  const std::string file = "\"C:\\Users\\taro\\Documents\\kekka.off\"" + kFile.substr(kFile.find('\n'));
+  r.disk.files["/home/hanako/kekka.off"] = file;
+  EXPECT_EQ(r({"/home/hanako/kekka.off"}), 0) << r.term.err;
+  for (const char* name : {"/home/hanako/kekka.svg", "/home/hanako/kekka-lines.svg", "/home/hanako/kekka-offsets.csv",
+                           "/home/hanako/kekka-offsets.svg"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(r.disk.files.count(name), 1u);
+    const std::string& out = r.disk.files[name];
+    for (const char* folder : {"taro", "Users", "hanako", "home"}) EXPECT_EQ(out.find(folder), std::string::npos) << folder;
+  }
+  EXPECT_NE(r.disk.files["/home/hanako/kekka-lines.svg"].find("<title>線図 kekka.off</title>"), std::string::npos);
+  EXPECT_NE(r.disk.files["/home/hanako/kekka.svg"].find("正面線図 kekka.off</text>"), std::string::npos);
+}
+
 // A section that no waterline or buttock crosses is named on the console,
 // and so is one without points; the table has no row for them.
 TEST(Hullplot, NamesASectionThatNoLevelCrosses) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hull/offsets_input.h"
 #include "hull/svg.h"
 #include "runtime/number_text.h"
 #include "runtime/utf8.h"
@@ -90,7 +91,7 @@ std::string offsets_sheet_svg(const hull::Offsets& off, const Lines& lines, cons
     font *= 0.9;
   }
 
-  std::string out = svg::open(W, H, "船体寸法表 " + svg::xml_text(off.SFN), "mm");
+  std::string out = svg::open(W, H, "船体寸法表 " + svg::xml_text(hull::own_name(off.SFN)), "mm");
   out += "<rect x=\"" + px(kMargin / 2) + "\" y=\"" + px(kMargin / 2) + "\" width=\"" + px(W - kMargin) +
          "\" height=\"" + px(H - kMargin) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
 

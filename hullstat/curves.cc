@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hull/offsets_input.h"
 #include "hull/svg.h"
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
@@ -211,7 +212,7 @@ std::string curves_svg(const hull::Offsets& off, const std::string& file_name,
   const double title_top = kMargin + panel_rows * kCellHeight;
   const double height = title_top + kTitleHeight + 12;
 
-  std::string out = svg::open(width, height, "排水量等曲線図 " + svg::xml_text(off.SFN));
+  std::string out = svg::open(width, height, "排水量等曲線図 " + svg::xml_text(hull::own_name(off.SFN)));
   for (size_t k = 0; k < std::size(kPanels); ++k)
     out += panel_svg(kPanels[k], rows, kMargin + double(k % kPanelsPerRow) * kCellWidth,
                      kMargin + double(k / kPanelsPerRow) * kCellHeight, file_name);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hull/offsets_input.h"
 #include "hull/svg.h"
 #include "hullstat/curves.h"
 #include "runtime/number_text.h"
@@ -48,7 +49,7 @@ std::string gz_svg(const hull::Offsets& off, const std::string& file_name, const
   auto y = [&](double gz) { return bottom - (gz - low) / (high - low) * kPlotHeight; };
 
   const double title_top = bottom + kBottom;
-  std::string out = svg::open(kWidth, title_top + svg::kTitleHeight + 12, "復原てこ曲線 " + svg::xml_text(off.SFN));
+  std::string out = svg::open(kWidth, title_top + svg::kTitleHeight + 12, "復原てこ曲線 " + svg::xml_text(hull::own_name(off.SFN)));
 
   std::string grid = "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"1\">\n";
   std::string labels = "<g class=\"tick-labels\" font-size=\"11\" fill=\"#404040\">\n";

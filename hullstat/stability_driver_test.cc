@@ -41,6 +41,23 @@ TEST(HullstatStability, FullWidthOptionsGiveTheSameFiles) {
   EXPECT_EQ(full_width.disk.files["out/box-kn.csv"], ascii.disk.files["out/box-kn.csv"]);
 }
 
+// A file saved through the Windows dialog carries its whole path in its
+// name record: the curves and the tables show the file's own name only.
+TEST(HullstatStability, TheFilesShowTheOwnNameWithoutFolders) {
+  Session r;
+  const std::string file = box();
+  r.disk.files["/home/hanako/box.OFF"] = "\"C:\\Users\\taro\\box.OFF\"" + file.substr(file.find('\n'));
+  ASSERT_EQ(r({"/home/hanako/box.OFF", "--draught", "0.5", "--kg", "0.6"}), 0) << r.term.err;
+  ASSERT_EQ(r.disk.files.size(), 6u);
+  for (const auto& [name, out] : r.disk.files) {
+    if (name == "/home/hanako/box.OFF") continue;
+    SCOPED_TRACE(name);
+    for (const char* folder : {"taro", "Users", "hanako", "home"}) EXPECT_EQ(out.find(folder), std::string::npos) << folder;
+  }
+  EXPECT_NE(r.disk.files["/home/hanako/box-hydro.svg"].find("<title>排水量等曲線図 box.OFF</title>"), std::string::npos);
+  EXPECT_NE(r.disk.files["/home/hanako/box-gz.svg"].find("<title>復原てこ曲線 box.OFF</title>"), std::string::npos);
+}
+
 TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) {
   Session r;
   r.disk.files["out/box.OFF"] = box();
