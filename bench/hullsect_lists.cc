@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "hullsect/exchange_sort.h"
-#include "hullsect/exchange_sort_reference.h"
+#include "hullsect/exchange_sort_fixture.h"
 
 namespace {
 

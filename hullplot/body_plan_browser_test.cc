@@ -11,10 +11,10 @@
 #include <optional>
 #include <sstream>
 
-#include "hull/browser_fixture.h"
+#include "hull/testkit/browser_fixture.h"
 #include "hullplot/body_plan.h"
-#include "hullplot/example_hull.h"
-#include "hullplot/reference_plans.h"
+#include "hullplot/example_hull_fixture.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {

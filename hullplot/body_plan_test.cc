@@ -9,8 +9,8 @@
 
 #include "hull/offsets_file.h"
 #include "hull/offsets_fixture.h"
-#include "hullplot/example_hull.h"
-#include "hullplot/reference_plans.h"
+#include "hullplot/example_hull_fixture.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {

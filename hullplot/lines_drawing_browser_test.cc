@@ -13,11 +13,11 @@
 #include <regex>
 #include <sstream>
 
-#include "hull/browser_fixture.h"
+#include "hull/testkit/browser_fixture.h"
 #include "hull/offsets_fixture.h"
 #include "hullplot/lines_drawing.h"
-#include "hullplot/lines_hull.h"
-#include "hullplot/reference_plans.h"
+#include "hullplot/lines_hull_fixture.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {

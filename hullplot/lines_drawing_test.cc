@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "hull/offsets_fixture.h"
-#include "hullplot/lines_hull.h"
-#include "hullplot/reference_plans.h"
+#include "hullplot/lines_hull_fixture.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hullplot/example_hull.h"
+#include "hullplot/example_hull_fixture.h"
 #include "runtime/fault.h"
 
 namespace hullplot {

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "hullplot/example_hull.h"
+#include "hullplot/example_hull_fixture.h"
 
 namespace hullplot {
 namespace {

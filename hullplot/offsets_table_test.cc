@@ -7,7 +7,7 @@
 
 #include "hull/offsets_fixture.h"
 #include "hullplot/driver.h"
-#include "hullplot/reference_plans.h"
+#include "tests/testkit/reference_plans.h"
 #include "runtime/maths/big_float.h"
 #include "runtime/number_text.h"
 #include "runtime/testkit/testing.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "hullsect/exchange_sort_reference.h"
+#include "hullsect/exchange_sort_fixture.h"
 
 namespace hullsect {
 namespace {

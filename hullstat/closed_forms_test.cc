@@ -19,7 +19,7 @@
 #include "hullstat/options.h"
 #include "runtime/number_text.h"
 #include "runtime/testkit/testing.h"
-#include "tests/road.h"
+#include "tests/testkit/road.h"
 
 namespace hullstat {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <regex>
 
-#include "hull/browser_shot.h"
+#include "hull/testkit/browser_shot.h"
 #include "hullstat/curves.h"
 #include "hullstat/curves_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <regex>
 
-#include "hull/browser_shot.h"
+#include "hull/testkit/browser_shot.h"
 #include "hullstat/gz_curve_fixture.h"
 
 namespace hullstat {

@@ -251,24 +251,16 @@ Stretch waterline_stretch(const std::vector<Station>& stations, double level) {
     }
   Stretch stretch;
   if (first_wet == count) return stretch;
-  auto end = [&](size_t wet, size_t dry) {
-    const Station &w = stations[wet], &d = stations[dry];
-    return w.x + (d.x - w.x) * (level - w.bottom) / (d.bottom - w.bottom);
-  };
   auto add = [&](double x, size_t section) {
     stretch.x.push_back(x);
     stretch.section.push_back(section);
   };
   if (first_wet > 0) {
-    // A transom: the bottom rises aft of it more steeply than it runs, and
-    // the waterline would close on the way more bluntly than a right angle.
     const Station &wet = stations[first_wet], &dry = stations[first_wet - 1];
-    const double aft = end(first_wet, first_wet - 1);
-    const bool transom = dry.bottom - wet.bottom > wet.x - dry.x && wet.breadth / 2 > wet.x - aft;
-    if (!transom) add(aft, kNothing);
+    if (!hull::ends_at_transom(wet, dry, level)) add(hull::closing_x(wet, dry, level), kNothing);
   }
   for (size_t i = first_wet; i <= last_wet; ++i) add(stations[i].x, i);
-  if (last_wet + 1 < count) add(end(last_wet, last_wet + 1), kNothing);
+  if (last_wet + 1 < count) add(hull::closing_x(stations[last_wet], stations[last_wet + 1], level), kNothing);
   return stretch;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hull/offsets_file.h"
+#include "hull/outline.h"
 
 namespace hullstat {
 
@@ -93,12 +94,7 @@ struct Draught {
 Draught take_draught(const Hull& hull, float depth, float asked);
 
 // One section at one waterline, as the stretch along the length takes it.
-struct Station {
-  double x = 0;        // m from station 0
-  double bottom = 0;   // the height of its lowest point, measured as the waterline's level is
-  double breadth = 0;  // its waterline breadth
-  bool wet = false;    // some point lies below the waterline
-};
+using Station = hull::Station;
 
 inline constexpr size_t kNothing = size_t(-1);
 
@@ -106,8 +102,8 @@ inline constexpr size_t kNothing = size_t(-1);
 // `level`, `stations` in order along the length: the wet sections, and
 // beyond them, towards a section above the waterline, the point where the
 // line through the two sections' lowest points rises through the waterline,
-// a section of nothing (kNothing); aft of a transom (see particulars),
-// nothing. Empty when no section is wet.
+// a section of nothing (kNothing); aft of a transom (hull::ends_at_transom,
+// see particulars), nothing. Empty when no section is wet.
 struct Stretch {
   std::vector<double> x;        // m from station 0, rising
   std::vector<size_t> section;  // the section at each place, or kNothing

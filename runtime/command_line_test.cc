@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display.h"
-#include "runtime/posix/charset.h"
 #include "runtime/screen.h"
+#include "runtime/testkit/legacy_charset.h"
 #include "runtime/testkit/testing.h"
 
 namespace rt {
@@ -151,7 +151,7 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
     EXPECT_EQ(term.err, c.err ? line.message : "");
   }
   // In the locale's own character set, like everything else the programs show.
-  IconvCharset euc("EUC-JP");
+  LegacyCharset euc;
   ScriptedTerminal term;
   term.charset = &euc;
   CommandLine help = parse_command_line(kTakesOne, {"--help"});
@@ -163,7 +163,7 @@ TEST(CommandLine, OnlyARunGoesOnHelpAndVersionToStandardOutputAUsageErrorToStand
 // Arguments come in the locale's bytes; a name among them is held, shown and
 // handed to the disk as any other name.
 TEST(CommandLine, ArgumentsAreDecodedFromTheLocale) {
-  IconvCharset euc("EUC-JP");
+  LegacyCharset euc;
   ScriptedTerminal term;
   term.charset = &euc;
   std::string name = to_terminal(euc, "船体.OFF"), option = "--fit";

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
-#include "runtime/posix/charset.h"
 #include "runtime/rules/desktop.h"
 #include "runtime/runtime.h"
+#include "runtime/testkit/legacy_charset.h"
 #include "runtime/testkit/testing.h"
 
 namespace rt {
@@ -96,7 +96,7 @@ TEST(Zenity, ChosenCancelledAndTheRetryWithoutConfirmOverwrite) {
 // zenity reads its arguments and writes the chosen name in the locale's
 // character set; the program holds names in UTF-8.
 TEST(Zenity, InALegacyLocaleItsArgumentsAndItsAnswerAreInTheLocalesCharacterSet) {
-  IconvCharset euc("EUC-JP");
+  LegacyCharset euc;
   Desk d(&euc);
   d.processes.env["DISPLAY"] = ":0";
   d.processes.results = {{0, to_terminal(euc, "/work/測定/船体.csv") + "\n", ""}};

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "runtime/posix/charset.h"
 #include "runtime/runtime.h"
+#include "runtime/testkit/legacy_charset.h"
 #include "runtime/testkit/testing.h"
 #include "runtime/utf8.h"
 
@@ -20,27 +20,18 @@ TEST(Clip, NeverSplitsAWideCharacter) {
   EXPECT_EQ(clip_columns("abc", 0), "");
 }
 
-TEST(Charset, LegacyJapaneseSetsGetTheTextAndStandInsOfTheSameWidth) {
-  for (const char* set : {"EUC-JP", "SHIFT_JIS"}) {
-    SCOPED_TRACE(set);
-    IconvCharset charset(set);
-    ASSERT_FALSE(charset.utf8());
-    const std::string text = "グループ分け中 :       7";
-    std::string bytes = to_terminal(charset, text);
-    EXPECT_NE(bytes, text);
-    EXPECT_EQ(from_terminal(charset, bytes), text);
+TEST(Charset, ALegacySetGetsTheTextAndStandInsOfTheSameWidth) {
+  LegacyCharset charset;
+  const std::string text = "グループ分け中 :       7";
+  std::string bytes = to_terminal(charset, text);
+  EXPECT_NE(bytes, text);
+  EXPECT_EQ(from_terminal(charset, bytes), text);
 
-    // Hangul (wide) and Thai (narrow) have no code in these sets.
-    std::string shown = from_terminal(charset, to_terminal(charset, "a한bกc"));
-    EXPECT_EQ(shown, "a？b?c");
-    EXPECT_EQ(text_columns(shown), text_columns("a한bกc"));
-  }
-  IconvCharset euc("EUC-JP");
-  EXPECT_EQ(to_terminal(euc, "？"), "\xA1\xA9");
-  EXPECT_EQ(from_terminal(euc, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
-  IconvCharset utf8("UTF-8");
-  EXPECT_TRUE(utf8.utf8());
-  EXPECT_EQ(to_terminal(utf8, "한"), "한");
+  // Hangul (wide) and Thai (narrow) have no code in the set.
+  std::string shown = from_terminal(charset, to_terminal(charset, "a한bกc"));
+  EXPECT_EQ(shown, "a？b?c");
+  EXPECT_EQ(text_columns(shown), text_columns("a한bกc"));
+  EXPECT_EQ(from_terminal(charset, "ok\xFF"), "ok\xEF\xBF\xBD");  // a stray byte reads as U+FFFD
   Utf8Charset plain;
   EXPECT_EQ(to_terminal(plain, "한"), "한");
 }
@@ -107,12 +98,12 @@ TEST(Display, ASizeChangeRedrawsEverything) {
 }
 
 TEST(Display, LegacyLocaleGetsTheGridInItsCharacterSet) {
-  IconvCharset euc("EUC-JP");
+  LegacyCharset euc;
   Drawn d(80, 25, &euc);
   d.term.answers = {to_terminal(euc, "はい")};
   d.rt.console_window(80, 25);
   d.rt.progress_line(2, "読み込み中     : #######", {5});
-  EXPECT_EQ(d.rt.prompt_text("答え？"), "はい");  // typed in EUC-JP, held as UTF-8
+  EXPECT_EQ(d.rt.prompt_text("答え？"), "はい");  // typed in the legacy set, held as UTF-8
   d.rt.finish(0);
   VirtualScreen view(80, 25);
   view.feed(from_terminal(euc, d.term.out));

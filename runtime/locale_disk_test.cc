@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/posix/charset.h"
 #include "runtime/runtime.h"
+#include "runtime/testkit/legacy_charset.h"
 #include "runtime/testkit/testing.h"
 
 namespace rt {
@@ -11,12 +11,12 @@ namespace {
 
 const char* const kFilter = "3Dデータ(*.csv);そのほか(*.*)";
 
-// The character set of a ja_JP.eucJP locale, there before the run that uses it.
+// The character set of a legacy locale (as ja_JP.eucJP), there before the run that uses it.
 struct EucJp {
-  IconvCharset euc{"EUC-JP"};
+  LegacyCharset euc;
 };
 
-// A folder whose names are in EUC-JP, as in that locale, and a terminal in
+// A folder whose names are in that set, as in that locale, and a terminal in
 // that locale.
 struct EucDesk : EucJp, InMemoryRun {
   explicit EucDesk(bool screen = false) : InMemoryRun("hullsect", {.screen = screen, .charset = &euc}) {
@@ -79,7 +79,7 @@ TEST(LocaleDisk, NamesTheDiskCannotTakeAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    IconvCharset euc("EUC-JP");
+    LegacyCharset euc;
     ScriptedTerminal term;
     if (c.euc) term.charset = &euc;
     MemoryDisk memory;

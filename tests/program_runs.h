@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hullplot/reference_plans.h"
+#include "tests/testkit/reference_plans.h"
 #include "runtime/testkit/test_binary.h"
 
 namespace runs {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "hull/browser_shot.h"
+#include "hull/testkit/browser_shot.h"
 
 namespace browser_shot {
 

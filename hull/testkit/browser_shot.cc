@@ -1,4 +1,4 @@
-#include "hull/browser_shot.h"
+#include "hull/testkit/browser_shot.h"
 
 #include <png.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "hullplot/reference_plans.h"
+#include "tests/testkit/reference_plans.h"
 
 #include <array>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "hullplot/driver.h"
 #include "runtime/testkit/testing.h"
-#include "tests/road.h"
+#include "tests/testkit/road.h"
 
 namespace hullplot {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "hullplot/example_hull.h"
+#include "hullplot/example_hull_fixture.h"
 
 namespace hullplot {
 

@@ -1,4 +1,4 @@
-#include "tests/road.h"
+#include "tests/testkit/road.h"
 
 #include <stdexcept>
 
