@@ -1,6 +1,7 @@
 #include "hullsect/driver.h"
 
 #include <array>
+#include <utility>
 
 #include "hullsect/stages.h"
 #include "runtime/driver.h"
@@ -20,16 +21,19 @@ void set_up(State& s, rt::Runtime& rt) {
   s.CSN.assign(s.SC + 1, "");
   s.CSD.assign(s.SC + 1, 0.0f);
   s.NUMPT.assign(s.SC + 1, 0);
+  s.PROFILE.assign(s.SC + 1, false);
+  s.LIFTED.assign(s.SC + 1, 0);
 }
 
-int run(rt::Runtime& rt) {
-  static constexpr std::array<rt::Stage<State>, 11> kStages = {
+int run(rt::Runtime& rt, Arguments args) {
+  static constexpr std::array<rt::Stage<State>, 12> kStages = {
       READ_POINTS,     SAVE_RAW,          TRANSFORM_FRAME,     SORT_BY_X,
       DROP_REPEATS,    NORMALISE_FRAME,   GROUP_SECTIONS,      ORDER_GIRTH,
-      WRITE_CHECK_OFFSETS, FORCE_RISING_Y, SAVE_OFFSETS,
+      WRITE_CHECK_OFFSETS, FORCE_RISING_Y, REPORT_SECTIONS,    SAVE_OFFSETS,
   };
   State s;
   set_up(s, rt);
+  s.ARGS = std::move(args);
   return rt::run_stages(rt, s, kStages);
 }
 

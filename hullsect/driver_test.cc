@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "hullsect/options.h"
 
 #include "runtime/testkit/testing.h"
 
@@ -24,7 +30,7 @@ TEST(Driver, SetsConstantsAndSizesTheArrays) {
   EXPECT_EQ(s.CSN[100], "");
 }
 
-TEST(Driver, AnEmptyListRunsAllElevenStages) {
+TEST(Driver, AnEmptyListRunsEveryStage) {
   rt::InMemoryRun f("hullsect", {.answers = {"empty.csv", "2", "y", "e.OFF"}});
   f.disk.files["empty.csv"] = "";
   EXPECT_EQ(run(f.rt), 0);
@@ -59,6 +65,74 @@ TEST(Driver, ASmallListEndToEnd) {
             "\"p.OFF\"\n4,4,0.6,0.8,0.8\n2\n10\n2,\"M\"\n0 0\n0.8 0.2\n0\n3,\"Q\"\n0.5 0\n0.501 0.1\n0.8 0.3\n");
 }
 
+// A hull of three sections with breadth, a profile measured on the
+// centreline (X 0, station 10, the top first as a sort by X leaves equal X)
+// and a piece of two points at the other end: the notes come before the
+// save question, in file order, and the files hold the heights as the rules
+// leave them.
+TEST(Driver, NotesOnTheSectionsComeBeforeTheSaveQuestion) {
+  const std::string points =
+      "0,800,0\n0,600,0.01\n0,0,0\n0,300,0\n"                           // the profile run
+      "1000,0,0\n1000,100,150\n1000,300,250\n1000,500,290\n1000,800,300\n"  // sections with breadth
+      "2000,0,0\n2000,100,150\n2000,300,250\n2000,500,290\n2000,800,300\n"
+      "3000,0,0\n3000,100,150\n3000,300,250\n3000,700,300\n3000,650,600\n"  // a sponson, lower than the point before it
+      "3500,700,10\n3520,780,5\n";                                           // two points of a raked stem
+  struct Case {
+    std::vector<std::string> args;
+    std::deque<std::string> answers;
+    std::string rule;
+  };
+  const Case cases[] = {
+      {{}, {"p.csv", "2", "y", "p.OFF"},
+       "断面のまとめ方: 最初の点から X の差が 43.5 mm (X の範囲の1/81) 以内の点を1断面とします "
+       "(--group-tolerance MM で変えられます)"},
+      {{"--group-tolerance", "45", "p.csv"}, {"2", "y", "p.OFF"},
+       "断面のまとめ方: 最初の点から X の差が 45 mm (--group-tolerance) 以内の点を1断面とします"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    rt::InMemoryRun f("hullsect", {.answers = c.answers});
+    f.disk.files["p.csv"] = points;
+    const rt::CommandLine line = parse_options(std::vector<std::string_view>(c.args.begin(), c.args.end()));
+    ASSERT_EQ(run(f.rt, arguments_of(line)), 0) << f.term.err;
+    const std::vector<std::string> log = rt::lines_of(f.term.out);
+    const auto notes = std::find(log.begin(), log.end(), "ソート中       :       5        0");
+    ASSERT_NE(notes, log.end()) << f.term.out;
+    EXPECT_EQ(std::vector<std::string>(notes + 1, notes + 7),
+              (std::vector<std::string>{
+                  "断面 5 (断面位置 0.028409064) は 2 点しかありません (ほかの断面はおおむね 5 点、この断面の X の幅 20 mm)",
+                  c.rule,
+                  "断面 1 (断面位置 10) は点がみな中心線上にあるため、船首尾の輪郭として下から高さの順に並べました",
+                  "断面 4 (断面位置 1.4772726): 前の点より低い 1 点を、前の点の 1 mm 上に上げました",
+                  "(TEST6.off には測ったままの高さがあります)",
+                  "",
+              }));
+    // The profile from the bottom up, as measured in both files; the
+    // sponson's point lower than the one before it only in the saved file.
+    const std::string profile = "10\n4,\"Q\"\n0 0\n0.3 0\n0.6 1e-05\n0.8 0\n";
+    EXPECT_NE(f.disk.files["TEST6.off"].find(profile), std::string::npos) << f.disk.files["TEST6.off"];
+    EXPECT_NE(f.disk.files["p.OFF"].find(profile), std::string::npos) << f.disk.files["p.OFF"];
+    EXPECT_NE(f.disk.files["TEST6.off"].find("0.7 0.3\n0.65 0.6\n"), std::string::npos);
+    EXPECT_NE(f.disk.files["p.OFF"].find("0.7 0.3\n0.701 0.6\n"), std::string::npos);
+  }
+}
+
+// The point list named on the command line: no open dialog, and the piped
+// answers start at the bow side; the same files as the dialog's run.
+TEST(Driver, APointListNamedOnTheCommandLine) {
+  const std::string points = "4000,500,0\n4000,800,300\r\n0,0,0\n0,800,200\n0,800,200\n4000,400,100\n";
+  rt::InMemoryRun asked("hullsect", {.answers = {"p.csv", "2", "y", "p.OFF"}});
+  asked.disk.files["p.csv"] = points;
+  ASSERT_EQ(run(asked.rt), 0);
+  rt::InMemoryRun named("hullsect", {.answers = {"2", "y", "p.OFF"}});
+  named.disk.files["p.csv"] = points;
+  ASSERT_EQ(run(named.rt, {.named = "p.csv"}), 0) << named.term.err;
+  EXPECT_EQ(named.disk.files, asked.disk.files);
+  EXPECT_EQ(named.term.answers.size(), 0u);
+  EXPECT_EQ(named.term.out.find("【ファイルのオープン】"), std::string::npos);
+  EXPECT_EQ(rt::lines_of(named.term.out).at(0), "p.csv");
+}
+
 // A file name with a line break, chosen in the picker from the folder, once
 // made a name record of two lines that no reader takes back.
 TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
@@ -71,7 +145,7 @@ TEST(Driver, ASaveNameWithALineBreakIsAFaultAndTheEarlierFileStays) {
   f.disk.files["a\nb.OFF"] = "earlier\n";
   EXPECT_EQ(run(f.rt), 2);
   EXPECT_EQ(f.term.err,
-            "続行不可能なエラーが発生しました hullsect [11行]\n"
+            "続行不可能なエラーが発生しました hullsect [12行]\n"
             "a\\x0Ab.OFF: 改行を含む文字列は1行のレコードにならないため書き込めません \"a\\x0Ab.OFF\"\n");
   EXPECT_EQ(f.disk.files["a\nb.OFF"], "earlier\n");
 }

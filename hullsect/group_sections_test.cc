@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "hullsect/stages.h"
 #include "hullsect/test_support.h"
 
@@ -12,8 +15,9 @@ struct Grouped {
   std::string row11;
 };
 
-Grouped group(const std::vector<float>& xs, float x_range) {
+Grouped group(const std::vector<float>& xs, float x_range, std::optional<std::string> tolerance = {}) {
   Harness h;
+  h.s.ARGS.group_tolerance = tolerance;
   std::vector<Point> points;
   for (float x : xs) points.push_back({x, 0, 0});
   h.points(points);
@@ -68,6 +72,55 @@ TEST(GroupSections, OneXOrNoPointMakesOneSection) {
   EXPECT_EQ(empty.G_NUM, (std::vector<int>{1}));
   EXPECT_EQ(empty.X_MID, (std::vector<float>{0}));
   EXPECT_EQ(empty.row11, "グループ分け中 :       1        1");
+}
+
+// --group-tolerance MM replaces X_RANGE / 81, in millimetres; the same rule
+// of the section's first point holds.
+TEST(GroupSections, AToleranceGivenInMillimetres) {
+  // X_RANGE 81 m alone would put all of these in one section.
+  // 1 is 500 mm from 1.5 and joins.
+  Grouped g = group({1.5f, 1.4f, 1, 0.9f, 0}, 81, "500");
+  EXPECT_EQ(g.G_NUM, (std::vector<int>{3, 1, 1}));
+  g = group({1.5f, 1.4f, 1, 0.9f, 0}, 81, "２００");  // as a Japanese keyboard types it
+  EXPECT_EQ(g.G_NUM, (std::vector<int>{2, 2, 1}));
+}
+
+TEST(GroupSections, AToleranceThatIsNoPositiveNumberOrMakesTooManySectionsIsAFault) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"x", "--group-tolerance: 正の数として読めない値 \"x\""},
+      {"0", "--group-tolerance: 正の数として読めない値 \"0\""},
+      {"-5", "--group-tolerance: 正の数として読めない値 \"-5\""},
+      {"nan", "--group-tolerance: 正の数として読めない値 \"nan\""},
+      {"1e-50", "--group-tolerance: 正の数として読めない値 \"1e-50\""},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    Harness h;
+    h.points({{1, 0, 0}});
+    h.s.ARGS.group_tolerance = text;
+    try {
+      GROUP_SECTIONS(h.s, h.rt);
+      ADD_FAILURE() << "no fault";
+    } catch (const rt::Fault& fault) {
+      EXPECT_EQ(std::string(fault.what()), message);
+    }
+  }
+  // 101 points 1 mm apart with a tolerance of a tenth of that: 101 sections
+  // for arrays of 100. 100 sections still fit.
+  for (int count : {100, 101}) {
+    Harness h;
+    std::vector<Point> points;
+    for (int i = count - 1; i >= 0; --i) points.push_back({float(i) / 1000, 0, 0});
+    h.points(points);
+    h.s.X_RANGE = float(count - 1) / 1000;
+    h.s.ARGS.group_tolerance = "0.1";
+    if (count == 100) {
+      GROUP_SECTIONS(h.s, h.rt);
+      EXPECT_EQ(h.s.NUM_SS, 100);
+    } else {
+      EXPECT_THROW(GROUP_SECTIONS(h.s, h.rt), rt::Fault);
+    }
+  }
 }
 
 }  // namespace

@@ -12,5 +12,5 @@ int rt::program_main(const std::vector<std::string>& args, const rt::Ports& port
   const rt::CommandLine line = hullsect::parse_options(std::vector<std::string_view>(args.begin(), args.end()));
   if (std::optional<int> status = rt::answer_without_run(line, ports.terminal, ports.charset)) return *status;
   rt::Runtime rt("hullsect", ports);
-  return hullsect::run(rt);
+  return hullsect::run(rt, hullsect::arguments_of(line));
 }

@@ -296,6 +296,70 @@ TEST(Hullsect, PublishedHullFormsEndToEnd) {
   }
 }
 
+// The whole Series 60 form, its first and last rows the stern and stem
+// profiles on the centreline (the stem a hundredth of a millimetre off it).
+// Each station at its mean X, as an operator measures stations square
+// across: both profiles come out from the bottom up with their heights as
+// measured, and nothing is lifted. Named on the command line this time.
+TEST(Hullsect, TheFullSeries60FormKeepsItsEndProfiles) {
+  Hull hull = reference("series60/offsets_", 0, 20, 1.0);
+  for (Station& st : hull.stations) {
+    double mean = 0;
+    for (const HullPoint& p : st.girth) mean += p[0] / double(st.girth.size());
+    for (HullPoint& p : st.girth) p[0] = std::round(mean * 1e6) / 1e6;
+  }
+  const std::vector<HullPoint> list = measured(hull, 60, 3);
+  rt::Scratch here;
+  here.write("points.csv", csv(list));
+  const rt::Finished done = here.run(HULLSECT_BIN, {.args = {"points.csv"}, .answers = "1\ny\nhull.OFF\n"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  check_files(here, hull, list, "hull.OFF", 1);
+  const Offsets check = read_offsets(here.read("TEST6.off")), saved = read_offsets(here.read("hull.OFF"));
+  for (const Offsets* off : {&check, &saved}) {
+    // The stern first (station 0 with the bow on the left), the stem last.
+    EXPECT_EQ(off->blocks.front().offsets.front()[0], 0);
+    EXPECT_EQ(off->blocks.front().offsets.back()[0], 2.606);
+    EXPECT_EQ(off->blocks.back().offsets.front()[0], 0);
+    EXPECT_EQ(off->blocks.back().offsets.back()[0], 2.606);
+  }
+  EXPECT_NE(done.out.find("断面 1 (断面位置 0) は点がみな中心線上にあるため"), std::string::npos) << done.out;
+  EXPECT_NE(done.out.find("断面 21 (断面位置 10) は点がみな中心線上にあるため"), std::string::npos) << done.out;
+  EXPECT_EQ(done.out.find("上げました"), std::string::npos) << done.out;
+}
+
+// The same form with every point where the grid has it: the raked end
+// profiles spread over more X than 1/81 of the length and fall into pieces
+// of a few points, each named with its count and spread, and the rule said.
+TEST(Hullsect, RakedEndsAreNamedAsSmallSections) {
+  const Hull hull = reference("series60/offsets_", 0, 20, 1.0);
+  rt::Scratch here;
+  here.write("points.csv", csv(measured(hull, 60, 0)));
+  const rt::Finished done = here.run(HULLSECT_BIN, {.args = {"points.csv"}, .answers = "2\nn\n"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  auto small_sections = [](const std::string& out) {
+    std::vector<std::string> small;
+    for (const std::string& line : lines_of(out))
+      if (line.find("点しかありません") != std::string::npos) small.push_back(line);
+    return small;
+  };
+  EXPECT_EQ(small_sections(done.out).size(), 9u) << done.out;
+  EXPECT_NE(done.out.find("断面 30 (断面位置 0.027810356) は 3 点しかありません (ほかの断面はおおむね 20 点、"
+                          "この断面の X の幅 167 mm)\n"),
+            std::string::npos)
+      << done.out;
+  EXPECT_NE(done.out.find("\n断面のまとめ方: 最初の点から X の差が 390.6 mm (X の範囲の1/81) 以内の点を1断面とします "
+                          "(--group-tolerance MM で変えられます)\n"),
+            std::string::npos);
+  // A wider tolerance, given for such a list, leaves fewer and larger pieces.
+  const rt::Finished wider =
+      here.run(HULLSECT_BIN, {.args = {"--group-tolerance", "1500", "points.csv"}, .answers = "2\nn\n"});
+  ASSERT_EQ(wider.status, 0) << wider.err;
+  EXPECT_EQ(small_sections(wider.out).size(), 1u) << wider.out;
+  EXPECT_NE(wider.out.find("グループ分け中 :      17"), std::string::npos) << wider.out;
+  EXPECT_NE(wider.out.find("\n断面のまとめ方: 最初の点から X の差が 1500 mm (--group-tolerance) 以内の点を1断面とします\n"),
+            std::string::npos);
+}
+
 TEST(Hullsect, AFaultEndsTheRunWithTheErrorBox) {
   rt::Scratch here;
   here.write("points.csv", "1,2,3\n4,5x,6\n");

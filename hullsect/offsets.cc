@@ -60,12 +60,18 @@ void WRITE_CHECK_OFFSETS(State& s, rt::Runtime& rt) {
 
 // One pass per section in girth order: a point lower than the one before it
 // is lifted to 0.001 above it, and a lifted point is the reference for the
-// next, so afterwards Y never falls along the section.
+// next, so afterwards Y never falls along the section. The lifts are
+// counted for the report: each is a height the saved file does not hold as
+// measured.
 void FORCE_RISING_Y(State& s, rt::Runtime&) {
   rt::counted_loop(1, s.NUMCS, [&](int I) {
     const int last = s.SN[I] + s.G_NUM[I] - 2;
+    s.LIFTED[I] = 0;
     for (int J = s.SN[I]; J <= last; ++J)
-      if (s.Y3D[J + 1] < s.Y3D[J]) s.Y3D[J + 1] = float(double(s.Y3D[J]) + double(0.001f));
+      if (s.Y3D[J + 1] < s.Y3D[J]) {
+        s.Y3D[J + 1] = float(double(s.Y3D[J]) + double(0.001f));
+        ++s.LIFTED[I];
+      }
   });
 }
 

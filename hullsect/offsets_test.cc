@@ -123,6 +123,8 @@ TEST(ForceRisingY, LiftsEachFallToAMillimetreAboveItsPredecessor) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(h.s.Y3D[i], expected[i - 1]) << i;
   EXPECT_EQ(h.s.Z3D[2], 0);
   EXPECT_EQ(h.s.X3D[2], 2);
+  // What it lifted, section by section, for the report.
+  EXPECT_EQ(std::vector<int>(h.s.LIFTED.begin() + 1, h.s.LIFTED.begin() + 5), (std::vector<int>{2, 0, 0, 0}));
 }
 
 struct Dialogue {

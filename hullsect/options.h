@@ -1,7 +1,10 @@
 #pragma once
-// The command line: --help and --version only. The converter takes no file
-// names; it asks for its files in the dialogs.
+// The command line: --group-tolerance MM, --help, --version and at most one
+// point-list name. Without a name the converter asks for it in the open
+// dialog.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,20 +12,42 @@
 
 namespace hullsect {
 
+inline constexpr rt::Option kOptions[] = {
+    {"--group-tolerance",
+     "1つの断面にまとめる点の X の幅 (mm): 断面の最初の\n"
+     "点から X の差がこの幅以内の点を同じ断面とする。\n"
+     "ないときは X の範囲の1/81。傾いた船首尾の輪郭を\n"
+     "測ったままの X で入れた点リストに使う",
+     "MM"},
+};
+
 inline constexpr rt::Program kProgram = {
     "hullsect",
-    "",
-    "船体を測った点リスト (X, Y, Z、ミリメートル) から、主要寸法と\n"
-    "横断面ごとのオフセットを求め、断面オフセットファイルに書き出します。\n"
-    "ファイルは実行中にダイアログで選びます。途中の結果は TEST0.dat、\n"
-    "TEST4.dat、TEST6.off に書き出します。\n",
-    {},
-    0,
+    "[点リスト]",
+    "船体を測った点リストから、主要寸法と横断面ごとのオフセットを求め、\n"
+    "断面オフセットファイルに書き出します。点リストは1行に1点の X,Y,Z\n"
+    "(ミリメートル) で、X は船の長さの向き、Y は高さ、Z は半幅です (X の\n"
+    "いちばん小さい断面が断面位置 10)。ファイル名がないときは、実行中に\n"
+    "ダイアログで選びます。\n"
+    "途中の結果は TEST0.dat、TEST4.dat、TEST6.off に書き出します。\n",
+    kOptions,
+    1,
+};
+
+// The command line's point-list name and option, as given; the run reads
+// the option and says what is wrong with it.
+struct Arguments {
+  std::string named = {};  // the point list, empty for none
+  std::optional<std::string> group_tolerance = {};
 };
 
 // The arguments after the program's name.
 inline rt::CommandLine parse_options(const std::vector<std::string_view>& args) {
   return rt::parse_command_line(kProgram, args);
+}
+
+inline Arguments arguments_of(const rt::CommandLine& line) {
+  return {line.names.empty() ? "" : line.names.front(), line.value("--group-tolerance")};
 }
 
 }  // namespace hullsect

@@ -1,9 +1,12 @@
 // ORDER_GIRTH: every point's girth angle, measured at one reference point
-// for the whole list, and the points of each section sorted by it.
+// for the whole list, and the points of each section sorted by it; points
+// of equal angle, and the points of a profile run, by rising height.
 
+#include <algorithm>
 #include <cmath>
-#include <span>
+#include <numeric>
 #include <string_view>
+#include <vector>
 
 #include "hullsect/exchange_sort.h"
 #include "hullsect/stages.h"
@@ -15,6 +18,46 @@ namespace hullsect {
 namespace {
 
 constexpr std::string_view kSorting = "ソート中       : #######  #######";
+
+// A section is a profile run, a stem or stern measured on the centreline,
+// when its largest half-breadth is at most 1/50 of its height range, or at
+// most 1 mm (the measuring noise of a short run). Seen from the one
+// reference point every such point lies straight below it, so their girth
+// angles are all 0, or as good as 0, and say nothing of the order.
+bool profile_run(const State& s, int J) {
+  float low = s.Y3D[s.SN[J]], high = low, widest = 0;
+  for (int I = s.SN[J]; I < s.SN[J] + s.G_NUM[J]; ++I) {
+    low = std::min(low, s.Y3D[I]);
+    high = std::max(high, s.Y3D[I]);
+    widest = std::max(widest, std::fabs(s.Z3D[I]));
+  }
+  return double(widest) <= std::max((double(high) - low) / 50, 0.001);
+}
+
+// A profile run goes from the bottom up.
+std::vector<float> heights(const State& s, int J) {
+  return std::vector<float>(s.Y3D.begin() + s.SN[J], s.Y3D.begin() + s.SN[J] + s.G_NUM[J]);
+}
+
+// Girth angle first, height second: each point's rank in that order, equal
+// pairs sharing a rank, so that points of equal angle go from the bottom up
+// and sections whose angles all differ keep the order of the angles alone.
+std::vector<float> girth_keys(const State& s, int J) {
+  const int first = s.SN[J], n = s.G_NUM[J];
+  auto before = [&](int a, int b) {
+    return s.SHTA[a] < s.SHTA[b] || (s.SHTA[a] == s.SHTA[b] && s.Y3D[a] < s.Y3D[b]);
+  };
+  std::vector<int> by_key(n);
+  std::iota(by_key.begin(), by_key.end(), first);
+  std::sort(by_key.begin(), by_key.end(), before);
+  std::vector<float> keys(n);
+  int rank = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k > 0 && before(by_key[k - 1], by_key[k])) ++rank;
+    keys[by_key[k] - first] = float(rank);
+  }
+  return keys;
+}
 
 }  // namespace
 
@@ -52,10 +95,12 @@ void ORDER_GIRTH(State& s, rt::Runtime& rt) {
   });
 
   // An exchange sort within each section, passes repeated until one
-  // exchanges nothing; only a strictly greater angle is exchanged, so points
-  // of equal angle keep their order.
+  // exchanges nothing; only a strictly greater key is exchanged, so points
+  // of equal key keep their order.
   rt::counted_loop(1, s.NUM_SS, [&](int J) {
-    const SortPasses passes = exchange_sort(std::span<const float>(s.SHTA).subspan(s.SN[J], s.G_NUM[J]));
+    s.PROFILE[J] = profile_run(s, J);
+    const std::vector<float> keys = s.PROFILE[J] ? heights(s, J) : girth_keys(s, J);
+    const SortPasses passes = exchange_sort(keys);
     reorder(passes.order, s.SN[J], {&s.X3D, &s.Y3D, &s.Z3D, &s.SHTA});
     for (int NUM_C : passes.exchanges) rt.progress_line(12, kSorting, {float(J), float(NUM_C)});
   });

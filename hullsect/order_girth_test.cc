@@ -52,15 +52,69 @@ TEST(OrderGirth, SortsEachSectionOnItsOwnAndShowsEveryPass) {
            {
                {5, 2, 3},                        // a section of one point
                {4, 2, 1}, {4, 1, 1}, {4, 0, 0},  // falling angles
-               {3, 1, 1}, {3, 0, 2},             // equal angles
+               {3, 1, 1}, {3, 0, 2},             // equal angles, the higher first
            },
            {1, 3, 2});
   ORDER_GIRTH(h.s, h.rt);
-  EXPECT_EQ(h.points(), (std::vector<Point>{{5, 2, 3}, {4, 0, 0}, {4, 1, 1}, {4, 2, 1}, {3, 1, 1}, {3, 0, 2}}));
+  // Points of equal angle go from the bottom up.
+  EXPECT_EQ(h.points(), (std::vector<Point>{{5, 2, 3}, {4, 0, 0}, {4, 1, 1}, {4, 2, 1}, {3, 0, 2}, {3, 1, 1}}));
   EXPECT_LT(h.s.SHTA[2], h.s.SHTA[3]);
   EXPECT_LT(h.s.SHTA[3], h.s.SHTA[4]);
   EXPECT_EQ(h.s.SHTA[5], h.s.SHTA[6]);
   EXPECT_EQ(h.row(12), "ソート中       :       3        0");
+}
+
+// Where the angles all differ, the heights play no part: a section with
+// tumblehome (its top point lower than the one below it along the girth)
+// keeps the order of the angles.
+TEST(OrderGirth, DifferentAnglesKeepTheirOrderWhateverTheHeights) {
+  Harness h;
+  sections(h, {{1, 2, 0.2f}, {1, 1.9f, 0.5f}, {1, 0, 0}, {1, 1, 0.6f}}, {4});
+  ORDER_GIRTH(h.s, h.rt);
+  EXPECT_FALSE(h.s.PROFILE[1]);
+  EXPECT_EQ(h.points(), (std::vector<Point>{{1, 0, 0}, {1, 1, 0.6f}, {1, 1.9f, 0.5f}, {1, 2, 0.2f}}));
+}
+
+// A stem or stern measured on the centreline: every girth angle is 0, or 0
+// to the float, and the reference point's own one PI/2, so the angles say
+// nothing; the run goes from the bottom up instead, with its heights as
+// measured. Half-breadths up to 1/50 of the height range (here 0.05), or
+// up to 1 mm for a short run, count as the centreline.
+TEST(OrderGirth, AProfileRunGoesInRisingHeight) {
+  struct Case {
+    const char* what;
+    std::vector<Point> points;  // one section, in list order
+    bool profile;
+    std::vector<float> heights;  // after the stage
+  };
+  const Case cases[] = {
+      {"on the centreline, the top first as the sort by X left it",
+       {{1, 2.5f, 0}, {1, 2.2f, 0}, {1, 0, 0}, {1, 1.1f, 0}},
+       true,
+       {0, 1.1f, 2.2f, 2.5f}},
+      {"a hundredth of a millimetre off it, as a stem taken from a grid",
+       {{1, 2.2f, 1e-5f}, {1, 1.1f, 0}, {1, 0, 1e-5f}, {1, 2.5f, 1e-5f}},
+       true,
+       {0, 1.1f, 2.2f, 2.5f}},
+      {"within 1/50 of its height range", {{1, 2.5f, 0.049f}, {1, 0, 0.049f}, {1, 1.1f, 0.01f}}, true, {0, 1.1f, 2.5f}},
+      {"a short run within 1 mm", {{1, 2.49f, 0.0009f}, {1, 2.5f, 0}}, true, {2.49f, 2.5f}},
+      // Sections with breadth: in girth order, whatever their heights.
+      {"a little wider than 1/50", {{1, 2.5f, 0.051f}, {1, 0, 0.051f}, {1, 1.1f, 0.01f}}, false, {1.1f, 0, 2.5f}},
+      {"a short run wider than 1 mm", {{1, 2.49f, 0.0011f}, {1, 2.5f, 0}}, false, {2.5f, 2.49f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    // A second section of breadth sets the reference point's height.
+    std::vector<Point> points = c.points;
+    points.push_back({0, 2.6f, 1});
+    sections(h, points, {int(c.points.size()), 1});
+    ORDER_GIRTH(h.s, h.rt);
+    EXPECT_EQ(h.s.PROFILE[1], c.profile);
+    std::vector<float> heights;
+    for (int i = 1; i <= int(c.points.size()); ++i) heights.push_back(h.s.Y3D[i]);
+    EXPECT_EQ(heights, c.heights);
+  }
 }
 
 TEST(OrderGirth, EmptyListPutsTheZeroPointAtTheTop) {

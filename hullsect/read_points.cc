@@ -19,13 +19,19 @@ constexpr std::string_view kBowSide = "写真撮影時船首方向は左右ど�
 
 void READ_POINTS(State& s, rt::Runtime& rt) {
   rt.clear();
-  std::string FL(kOpenFilter);
-  std::string F = rt.open_dialog(kOpenTitle, "*.csv", FL);
-  while (F == rt::kCancel) {
-    rt.print_line(kNoFileName);
-    F = rt.open_dialog(kOpenTitle, "*.csv", FL);
+  if (!s.ARGS.named.empty()) {
+    // Named on the command line: no dialog, and no answer taken for one.
+    s.SFN = s.ARGS.named;
+    rt.print_line(s.SFN);
+  } else {
+    std::string FL(kOpenFilter);
+    std::string F = rt.open_dialog(kOpenTitle, "*.csv", FL);
+    while (F == rt::kCancel) {
+      rt.print_line(kNoFileName);
+      F = rt.open_dialog(kOpenTitle, "*.csv", FL);
+    }
+    s.SFN = F;
   }
-  s.SFN = F;
   // No longer than the most points the arrays take, so that an endless or
   // huge file costs no more than the largest list this program can use.
   const std::string most = std::to_string(s.DN) + "点の点リスト";

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "hullsect/options.h"
+
 namespace hullsect {
 
 struct State {
+  Arguments ARGS;  // the command line's point-list name and option, as given
+
   // Constants, set by the driver before any array is sized.
   float PI = 0;  // the float nearest to pi
   int DN = 0;    // bound of the point arrays
@@ -44,10 +48,14 @@ struct State {
   int NUM_SS = 0;     // number of sections
 
   float Y0 = 0, Z0 = 0;  // girth reference point in the (Y, Z) plane
+  // Sections whose points all lie on or next to the centreline: stem or
+  // stern profiles, put in order of height instead of girth angle.
+  std::vector<bool> PROFILE;
 
   // Principal dimensions as written to an offsets file.
   float LALL = 0, LPP = 0, BRTH = 0, DPTH = 0, DRAFT = 0;
   int NUMCS = 0;      // number of sections written to an offsets file
+  std::vector<int> LIFTED;  // points of each section the rising rule lifted
 };
 
 }  // namespace hullsect

@@ -47,7 +47,7 @@ struct Program {
   std::string name, binary, answers, usage;
 };
 const Program kPrograms[] = {
-    {"hullsect", HULLSECT_BIN, "points.csv\n2\ny\nhull.OFF\n", "使い方: hullsect"},
+    {"hullsect", HULLSECT_BIN, "points.csv\n2\ny\nhull.OFF\n", "使い方: hullsect [--group-tolerance MM] [点リスト]"},
     {"ptmerge", PTMERGE_BIN, "a.csv\nb.csv\nmerged.csv\n", "使い方: ptmerge [--fit] [--max-rms D]"},
     {"hullplot", HULLPLOT_BIN, "points.csv\n2\ny\nhull.OFF\n",
      "使い方: hullplot [--draught T] [--waterline-spacing MM] [--buttock-spacing MM]\n"
@@ -56,8 +56,11 @@ const Program kPrograms[] = {
      "                 [オフセットファイル]"},
 };
 
-// The programs that take the offsets file's name.
-bool takes_offsets(const Program& p) { return p.name == "hullplot" || p.name == "hullstat"; }
+// The file name each program takes on its command line.
+std::string its_file(const Program& p) {
+  if (p.name == "hullsect") return "points.csv";
+  return p.name == "ptmerge" ? "" : "hull.OFF";
+}
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutStartingARun) {
   for (const Program& p : kPrograms) {
@@ -65,7 +68,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutStartingARun) {
     Folder here;
     // A file name is no reason to draw or compute it when help is asked for.
     std::vector<std::string> args = {"--help"};
-    if (takes_offsets(p)) args.insert(args.begin(), "hull.OFF");
+    if (!its_file(p).empty()) args.insert(args.begin(), its_file(p));
     const rt::Finished help = here.scratch.run(p.binary, {.args = args, .answers = p.answers});
     ASSERT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.out.substr(0, p.usage.size() + 1), p.usage + "\n");
@@ -85,7 +88,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutStartingARun) {
 
 TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
   const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"hullsect", {"points.csv"}},  // the converter asks for its file in the dialog
+      {"hullsect", {"points.csv", "points.csv"}},
       {"hullsect", {"--fit"}},
       {"ptmerge", {"a.csv"}},
       {"hullplot", {"hull.OFF", "hull.OFF"}},
@@ -124,7 +127,9 @@ TEST(CommandLine, TheFolderLeavesFilesWhenARunStarts) {
   for (const Program& p : kPrograms) {
     SCOPED_TRACE(p.name);
     Folder here;
-    const std::vector<std::string> args = takes_offsets(p) ? std::vector<std::string>{"hull.OFF"} : std::vector<std::string>{};
+    // hullsect's answers name its file in the dialog.
+    const std::vector<std::string> args =
+        p.name == "hullplot" || p.name == "hullstat" ? std::vector<std::string>{its_file(p)} : std::vector<std::string>{};
     const rt::Finished done = here.scratch.run(p.binary, {.args = args, .answers = p.answers});
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_FALSE(here.written().empty());
