@@ -83,8 +83,14 @@ std::string hull_name(const hull::Offsets& off, const std::string& file_name) {
 }
 
 std::string dimensions(const hull::Offsets& off) {
-  return "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP) + " · B " + metres(off.BRTH) + " · D " +
-         metres(off.DPTH);
+  const std::string lengths =
+      off.LALL == off.LPP ? "Loa = Lpp " + metres(off.LPP) : "Loa " + metres(off.LALL) + " · Lpp " + metres(off.LPP);
+  return lengths + " · B " + metres(off.BRTH) + " · D " + metres(off.DPTH);
+}
+
+std::optional<float> file_draught(const hull::Offsets& off) {
+  if (off.DRAFT == off.DPTH) return std::nullopt;
+  return off.DRAFT;
 }
 
 std::string title_block(double width, double top, std::string_view title, std::string_view first,

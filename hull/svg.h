@@ -3,6 +3,7 @@
 // picture, its fonts, its numbers and texts, and the title block along its
 // bottom that names the hull.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,13 @@ std::string text(double x, double y, std::string_view anchor, std::string_view c
 // (hull::own_name).
 std::string hull_name(const hull::Offsets& off, const std::string& file_name);
 
-// "Loa … · Lpp … · B … · D …", to the millimetre.
+// "Loa … · Lpp … · B … · D …", to the millimetre; "Loa = Lpp …" when the
+// two lengths are one.
 std::string dimensions(const hull::Offsets& off);
+
+// The draught the file gives: none where it holds the depth, as the
+// converter writes it when no draught was measured.
+std::optional<float> file_draught(const hull::Offsets& off);
 
 // The framed block, kTitleHeight high from `top`, across a picture `width`
 // wide: `title` in bold over the lines `first` and `second`, all SVG

@@ -332,7 +332,8 @@ std::string sections(const hull::Offsets& off, const Frame& f, const std::vector
 }
 
 std::string title_block(const hull::Offsets& off, const std::string& file_name, const Frame& f) {
-  const std::string dims = svg::dimensions(off) + " · d " + svg::metres(off.DRAFT);
+  std::string dims = svg::dimensions(off);
+  if (std::optional<float> d = svg::file_draught(off)) dims += " · d " + svg::metres(*d);
   // The sides by station only: an offsets file does not say which end is the bow.
   const std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " +
                             svg::tick_text(f.step) + " m · 左 St. 0–5 · 右 St. 5–10";

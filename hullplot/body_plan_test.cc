@@ -267,11 +267,13 @@ TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
     const hull::Offsets off = hull::offsets_of("hull.OFF", plan.offsets);
     EXPECT_EQ(elements(group(plan.svg, "station-labels"), "text").size(), off.sections.size());
 
-    // Every dimension to the millimetre, as the file gives it rounded.
+    // Every dimension to the millimetre, as the file gives it rounded: the
+    // converter's files give one length, and a draught that is the depth,
+    // which is no draught.
     std::string title = group(plan.svg, "title-block");
-    std::regex dimension("\\b(Loa|Lpp|B|D|d) ([0-9.]+) m\\b");
-    std::map<std::string, float> file = {
-        {"Loa", off.LALL}, {"Lpp", off.LPP}, {"B", off.BRTH}, {"D", off.DPTH}, {"d", off.DRAFT}};
+    std::regex dimension("\\b(Loa = Lpp|Loa|Lpp|B|D|d) ([0-9.]+) m\\b");
+    std::map<std::string, float> file = {{"Loa = Lpp", off.LPP}, {"Loa", off.LALL}, {"Lpp", off.LPP},
+                                         {"B", off.BRTH},        {"D", off.DPTH},   {"d", off.DRAFT}};
     int shown = 0;
     for (auto m = std::sregex_iterator(title.begin(), title.end(), dimension); m != std::sregex_iterator(); ++m) {
       const std::string text = (*m)[2];
@@ -281,7 +283,8 @@ TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
       EXPECT_LE(std::abs(std::stod(text) - double(file[(*m)[1]])), 0.0005);
       ++shown;
     }
-    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(shown, 3);
+    EXPECT_NE(title.find("Loa = Lpp "), std::string::npos);
   }
 }
 

@@ -25,6 +25,10 @@ double text_em(std::string_view text) {
 
 Box Label::box() const {
   const double w = text_em(text) * size;
+  if (turned) {
+    const double y0 = anchor > 0 ? y - w : anchor < 0 ? y : y - w / 2;
+    return {x - 0.75 * size, y0, x + 0.25 * size, y0 + w};
+  }
   const double x0 = anchor > 0 ? x : anchor < 0 ? x - w : x - w / 2;
   return {x0, y - 0.75 * size, x0 + w, y + 0.25 * size};
 }
@@ -32,6 +36,7 @@ Box Label::box() const {
 std::string Label::svg() const {
   std::string attrs = " class=\"" + kind + "\"";
   if (size != kLabelSize) attrs += " font-size=\"" + px(size) + "\"";
+  if (turned) attrs += " transform=\"rotate(-90 " + px(x) + " " + px(y) + ")\"";
   return svg::text(x, y, anchor < 0 ? "end" : anchor > 0 ? "start" : "middle", text, attrs);
 }
 

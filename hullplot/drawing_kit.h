@@ -31,6 +31,7 @@ struct Label {
   double size = kLabelSize;
   std::string text;  // SVG character data
   std::string kind;  // its class
+  bool turned = false;  // a quarter turn to read upwards: the anchor then names its bottom, middle or top
   Box box() const;
   std::string svg() const;
 };

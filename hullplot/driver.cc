@@ -8,8 +8,8 @@
 namespace hullplot {
 
 int run(rt::Runtime& rt, Arguments args) {
-  static constexpr std::array<rt::Stage<State>, 6> kStages = {
-      CHOOSE_OFFSETS, READ_OFFSETS, TAKE_OFF_LINES, DRAW_BODY_PLAN, DRAW_LINES, SAVE_FILES,
+  static constexpr std::array<rt::Stage<State>, 7> kStages = {
+      CHOOSE_OFFSETS, READ_OFFSETS, NOTE_IRREGULARITIES, TAKE_OFF_LINES, DRAW_BODY_PLAN, DRAW_LINES, SAVE_FILES,
   };
   rt.console_window(80, 25);
   rt.window_size(800, 600);

@@ -56,6 +56,28 @@ TEST(Hullplot, TheFilesShowTheOwnNameWithoutFolders) {
   EXPECT_NE(r.disk.files["/home/hanako/kekka.svg"].find("正面線図 kekka.off</text>"), std::string::npos);
 }
 
+// A hull measured at stations 10 to 6 and 3 to 2 (stations 5 and 4 never
+// measured), one point of station 9 put 250 mm out: both are named on the
+// console, as notes, and the drawings are made all the same.
+TEST(Hullplot, AStationGapAndAPointOffItsCurveAreNamed) {
+  std::string file = "\"gap.OFF\"\n10,10,1.52,1,1\n7\n";
+  for (const char* station : {"10", "9", "8", "7", "6", "3", "2"}) {
+    file += std::string(station) + "\n6,\"Q\"\n0 0\n0.05 0.3\n";
+    file += std::string(station) == "9" ? "0.2 0.8\n" : "0.2 0.55\n";
+    file += "0.45 0.7\n0.7 0.75\n1 0.76\n";
+  }
+  Session r;
+  r.disk.files["gap.OFF"] = file;
+  ASSERT_EQ(r({"gap.OFF"}), 0) << r.term.err;
+  const std::vector<std::string> lines = rt::lines_of(r.term.out);  // the log: lines as printed, not wrapped
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "断面数 : 7  点数 : 42");
+  EXPECT_EQ(lines[2],
+            "断面位置 3 と 6 の間が 3 (3000 mm) あいています (ふつうの間隔 1 の2倍を超えます): 測っていない断面はありませんか");
+  EXPECT_EQ(lines[3].substr(0, lines[3].find("曲線から")), "断面 2 (断面位置 9) の 3 番目の点は、前後の点を通る");
+  EXPECT_EQ(r.disk.files.count("gap-lines.svg"), 1u);
+}
+
 // A section that no waterline or buttock crosses is named on the console,
 // and so is one without points; the table has no row for them.
 TEST(Hullplot, NamesASectionThatNoLevelCrosses) {
@@ -90,7 +112,7 @@ TEST(Hullplot, AnOptionThatGivesNoLinesEndsWithTheErrorBox) {
     Session r;
     r.disk.files["hull.OFF"] = kFile;
     EXPECT_EQ(r.with(c.args), 2);
-    const std::string start = "続行不可能なエラーが発生しました hullplot [3行]\n" + c.box;
+    const std::string start = "続行不可能なエラーが発生しました hullplot [4行]\n" + c.box;
     EXPECT_EQ(r.term.err.substr(0, start.size()), start);
     EXPECT_EQ(r.disk.files.size(), 1u);
   }
@@ -196,7 +218,7 @@ TEST(Hullplot, AnyFileThatCannotBeWrittenIsAFaultAndLeavesEveryEarlierOne) {
     for (const std::string& name : outputs) r.disk.files[name] = "earlier";
     r.disk.unwritable.insert(unwritable);
     EXPECT_EQ(r({"hull.OFF"}), 2);
-    EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot [6行]\nファイルに書き込めません: " + unwritable +
+    EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot [7行]\nファイルに書き込めません: " + unwritable +
                               " (アクセスが許可されていません)\n");
     for (const std::string& name : outputs) EXPECT_EQ(r.disk.files[name], "earlier") << name;
   }
@@ -226,7 +248,7 @@ TEST(Hullplot, TheLinesDrawingIsDatedByTheOptionOrElseByTheOffsetsFile) {
     const int status = r.with(Arguments{.named = "hull.OFF", .date = c.date});
     if (c.shown.empty()) {
       EXPECT_EQ(status, 2);
-      EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot [5行]\n--date: 日付 \"" + *c.date +
+      EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot [6行]\n--date: 日付 \"" + *c.date +
                                 "\" は読めません: 2026-12-26 のように年-月-日で指定してください\n");
       EXPECT_EQ(r.disk.files.size(), 1u);
       continue;

@@ -1,6 +1,8 @@
 #include "hullplot/lines_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace {
 
 using svg::px;
 
-constexpr double kRing = 0.5;     // a crossing's ring, radius
+constexpr double kRing = 0.5;      // a crossing's ring, radius, in the profile and the plan
+constexpr double kBodyRing = 0.3;  // in the body plan, where the sections crowd
 
 constexpr const char* kWaterlineColour = "#0030c0";
 constexpr const char* kWaterlineGrid = "#9db0e8";
@@ -28,15 +31,19 @@ struct Place {
   Layout l;
   double xmin = 0;  // the hull's x at the views' left end
   double length = 0, depth = 0, half_breadth = 0;
+  double station_label_mm = 0;  // the widest station label
   double x(double xm) const { return l.left + (xm - xmin) * l.k; }
-  double y(double height) const { return l.base - height * l.k; }          // profile and body plan
+  double y(double height) const { return l.base - height * l.k; }  // the profile
+  double body_y(double height) const { return l.body_base - height * l.k; }
   double plan_y(double half) const { return l.plan_centreline - half * l.k; }
   double body_x(double half, bool left) const { return l.body_centreline + (left ? -half : half) * l.k; }
   double left_end() const { return x(xmin); }
   double right_end() const { return x(xmin + length); }
 };
 
-std::string ring(Point p) { return "<circle cx=\"" + px(p.x) + "\" cy=\"" + px(p.y) + "\" r=\"" + px(kRing) + "\"/>\n"; }
+std::string ring(Point p, double r = kRing) {
+  return "<circle cx=\"" + px(p.x) + "\" cy=\"" + px(p.y) + "\" r=\"" + px(r) + "\"/>\n";
+}
 
 // One line's crossings as the views go along the length, the j-th of each
 // section on the j-th branch (a level that a section crosses twice gives a
@@ -105,9 +112,19 @@ struct Drawn {
   std::vector<Label> labels;
 };
 
+// The midship mark, a circle crossed, centred at (x, y).
+std::string midship_mark(double x, double y) {
+  constexpr double r = 1.2, d = r * 0.7071;
+  return "<circle cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"" + px(r) + "\"/>\n" +
+         svg::line(x - d, y - d, x + d, y + d) + svg::line(x - d, y + d, x + d, y - d);
+}
+
 // The station grid through the profile and the plan, the perpendiculars at
-// stations 0 and 10, and their labels under the plan.
-void stations(const Lines& lines, const hull::Offsets& off, const Place& at, Drawn& d) {
+// stations 0 and 10, and their labels under the plan: every station's, in
+// the rows the layout chose (lines_sheet.h); the midship mark under the
+// section nearest amidships.
+void stations(const Lines& lines, const hull::Offsets& off, const Place& at, std::optional<size_t> amidships,
+              Drawn& d) {
   std::string prof, plan;
   std::vector<Label> row;
   for (size_t i : lines.by_station) {
@@ -115,8 +132,15 @@ void stations(const Lines& lines, const hull::Offsets& off, const Place& at, Dra
     const double x = at.x(s.x);
     prof += svg::line(x, at.y(0), x, at.y(at.depth));
     plan += svg::line(x, at.plan_y(0), x, at.plan_y(at.half_breadth));
-    row.push_back({x, at.plan_y(0) + 3.6, 0, kLabelSize, station_text(s.station), "station"});
+    row.push_back({x, 0, 0, kLabelSize, station_text(s.station), "station"});
   }
+  const StationRows rows = at.l.station_rows;
+  std::optional<std::vector<Label>> placed = station_labels(row, rows, at.plan_y(0), at.station_label_mm);
+  // Stations closer than even two rows of turned labels allow: those that
+  // keep clear.
+  if (!placed) placed = keep_apart(*station_labels(row, StationRows::kTurned, at.plan_y(0), at.station_label_mm), true, 0.25);
+  for (Label& l : *placed) d.labels.push_back(std::move(l));
+
   std::string perpendiculars;
   std::vector<Label> ends;
   // Named by station: which of them is the bow the offsets file does not say.
@@ -125,13 +149,20 @@ void stations(const Lines& lines, const hull::Offsets& off, const Place& at, Dra
     // A millimetre past each view, clear of the titles and labels beside it.
     perpendiculars += svg::line(x, at.y(at.depth) - 1, x, at.y(0) + 1);
     perpendiculars += svg::line(x, at.plan_y(at.half_breadth) - 1, x, at.plan_y(0) + 1);
-    ends.push_back({x, at.plan_y(0) + 7.6, 0, kLabelSize, name, "perpendicular"});
+    ends.push_back({x, at.plan_y(0) + perpendicular_row(rows, at.station_label_mm), 0, kLabelSize, name, "perpendicular"});
   }
   d.profile += group("profile-stations", stroke(kStationGrid, 0.13), prof);
   d.plan += group("plan-stations", stroke(kStationGrid, 0.13), plan);
   d.profile += group("perpendiculars", stroke("#000000", 0.18, kChain), perpendiculars);
-  for (auto* labels : {&row, &ends})
-    for (Label& l : keep_apart(std::move(*labels), true)) d.labels.push_back(std::move(l));
+  const std::vector<Label> kept = keep_apart(std::move(ends), true);
+  for (const Label& l : kept) d.labels.push_back(l);
+  if (amidships) {
+    const double x = at.x(lines.sections[*amidships].x);
+    const double y = at.plan_y(0) + perpendicular_row(rows, at.station_label_mm) - 0.9;
+    const Box mark{x - 1.2, y - 1.2, x + 1.2, y + 1.2};
+    if (std::none_of(kept.begin(), kept.end(), [&](const Label& l) { return l.box().meets(mark); }))
+      d.plan += group("midship-mark", stroke("#000000", 0.18), midship_mark(x, y));
+  }
 }
 
 // The profile: the waterlines and the baseline as its grid, the buttocks,
@@ -207,63 +238,147 @@ void plan(const Lines& lines, const Place& at, Drawn& d) {
   d.plan += finish(deck, "deck", "deck-points", "#000000", 0.35);
 }
 
+// The sides of the body plan a section is drawn on: the sections short of
+// amidships on the left, as the profile has them, those past it on the
+// right, and the section at amidships on both.
+struct Sides {
+  bool left = false, right = false;
+};
+
+Sides sides_of(const Lines& lines, const SectionLines& s, std::optional<size_t> amidships) {
+  if (!amidships) return {on_left(s.station), !on_left(s.station)};
+  const double mid = lines.sections[*amidships].x;
+  return {s.x <= mid, s.x >= mid};
+}
+
+// The body plan's station labels of one side over the sections' tops (their
+// sheer points): turned to read upwards, by the tops from the centreline
+// outwards, as near above their tops as a pitch along the row lets them,
+// in one row or two by turns; a leader from each down to its section's
+// top. Labels in order over tops in order keep the leaders from crossing,
+// and in two rows each upper leader passes between two lower labels.
+void section_labels(std::vector<std::pair<Point, std::string>> tops, bool left, const Place& at, Drawn& d,
+                    std::string& leaders) {
+  const double centre = at.l.body_centreline;
+  auto out = [&](double x) { return left ? centre - x : x - centre; };  // outwards from the centreline
+  std::sort(tops.begin(), tops.end(), [&](const auto& a, const auto& b) { return out(a.first.x) < out(b.first.x); });
+  const int rows = at.l.body_label_rows;
+  const double pitch = (kLabelSize + kTurnedGap) / rows, least = kLabelSize / 2 + kTurnedGap;
+  // Clusters of labels a pitch apart, each centred on its tops, merged
+  // while they would come closer: the row's labels as near their tops as
+  // the pitch allows, none across the centreline.
+  struct Cluster {
+    size_t first = 0, count = 0;
+    double sum = 0;  // of each top's place less its offset in the cluster
+  };
+  auto start = [&](const Cluster& c) { return std::max(least, c.sum / double(c.count)); };
+  std::vector<Cluster> clusters;
+  for (size_t i = 0; i < tops.size(); ++i) {
+    clusters.push_back({i, 1, out(tops[i].first.x)});
+    while (clusters.size() > 1) {
+      Cluster& prev = clusters[clusters.size() - 2];
+      const Cluster& last = clusters.back();
+      if (start(prev) + double(prev.count) * pitch <= start(last)) break;
+      prev.sum += last.sum - double(last.count) * double(prev.count) * pitch;
+      prev.count += last.count;
+      clusters.pop_back();
+    }
+  }
+  const double bottom = at.body_y(at.depth) - kLeaderRoom;
+  const double row_height = (at.l.body_band - kLeaderRoom) / rows;
+  for (const Cluster& c : clusters) {
+    for (size_t k = 0; k < c.count; ++k) {
+      const size_t i = c.first + k;
+      const double u = start(c) + double(k) * pitch;
+      const double x = left ? centre - u : centre + u;
+      const double y = bottom - double(i % size_t(rows)) * row_height;
+      Label l{x + 0.36 * kLabelSize, y, 1, kLabelSize, tops[i].second, "section"};
+      l.turned = true;
+      d.labels.push_back(std::move(l));
+      leaders += svg::line(x, y + 0.3, tops[i].first.x, tops[i].first.y);
+    }
+  }
+}
+
 // The body plan: the sections as measured, on the waterline and buttock
-// grid, with their crossings ringed.
-void body(const hull::Offsets& off, const Lines& lines, const Place& at, Drawn& d) {
+// grid, with their crossings ringed lightly enough that a narrow body plan
+// still reads, each labelled with its station, the section nearest
+// amidships heavier.
+void body(const hull::Offsets& off, const Lines& lines, const Place& at, std::optional<size_t> amidships, Drawn& d) {
   const Levels& lv = lines.levels;
   const double left = at.body_x(at.half_breadth, true), right = at.body_x(at.half_breadth, false);
   std::string wl, bt;
   std::vector<Label> column, row;
   for (size_t i = 0; i < lv.waterlines.size(); ++i) {
-    const double y = at.y(lv.waterlines[i]);
+    const double y = at.body_y(lv.waterlines[i]);
     wl += svg::line(left, y, right, y);
     column.push_back({right + kLabelGap, beside(y), 1, kLabelSize, number(lv.waterlines[i]), "waterline"});
   }
-  row.push_back({at.body_x(0, false), at.y(0) + 3.6, 0, kLabelSize, "CL", "centreline"});
+  row.push_back({at.body_x(0, false), at.body_y(0) + 3.6, 0, kLabelSize, "CL", "centreline"});
   for (float b : lv.buttocks) {
     for (bool mirrored : {false, true}) {
       const double x = at.body_x(b, mirrored);
-      bt += svg::line(x, at.y(0), x, at.y(at.depth));
-      row.push_back({x, at.y(0) + 3.6, 0, kLabelSize, number(b), "buttock"});
+      bt += svg::line(x, at.body_y(0), x, at.body_y(at.depth));
+      row.push_back({x, at.body_y(0) + 3.6, 0, kLabelSize, number(b), "buttock"});
     }
   }
   d.body += group("body-waterlines", stroke(kWaterlineGrid, 0.13), wl);
   d.body += group("body-buttocks", stroke(kButtockGrid, 0.13), bt);
   const double cx = at.body_x(0, false);
   d.body += "<line id=\"body-centreline\" " + stroke("#000000", 0.18, kChain) + " x1=\"" + px(cx) + "\" y1=\"" +
-            px(at.y(at.depth) - 1) + "\" x2=\"" + px(cx) + "\" y2=\"" + px(at.y(0) + 1) + "\"/>\n";
+            px(at.body_y(at.depth) - 1) + "\" x2=\"" + px(cx) + "\" y2=\"" + px(at.body_y(0) + 1) + "\"/>\n";
   for (Label& l : keep_apart(std::move(column), false)) d.labels.push_back(std::move(l));
   for (Label& l : keep_apart(std::move(row), true)) d.labels.push_back(std::move(l));
 
   std::string curves, rings;
+  std::vector<std::pair<Point, std::string>> tops[2];  // left, right
   for (const SectionLines& s : lines.sections) {
     const hull::Section& sec = off.sections[s.section];
     if (sec.Y3D.empty()) continue;
-    const bool mirrored = on_left(sec.CSD);
-    auto point = [&](double half, double height) { return Point{at.body_x(half, mirrored), at.y(height)}; };
-    const std::string attrs = " class=\"" + std::string(sec.CSN == "M" ? "M" : "Q") + "\" data-station=\"" +
-                              number(sec.CSD) + "\"";
-    if (sec.Y3D.size() == 1) {
-      const Point p = point(sec.Z3D[0], double(sec.Y3D[0]) - lv.base);
-      curves += "<circle" + attrs + " fill=\"#000000\" stroke=\"none\" cx=\"" + px(p.x) + "\" cy=\"" + px(p.y) +
-                "\" r=\"0.4\"/>\n";
-    } else {
-      curves += "<polyline" + attrs + (sec.CSN == "M" ? " stroke-width=\"0.5\"" : "") + " points=\"";
-      for (size_t j = 0; j < sec.Y3D.size(); ++j) {
-        const Point p = point(sec.Z3D[j], double(sec.Y3D[j]) - lv.base);
-        if (j) curves += ' ';
-        curves += px(p.x) + "," + px(p.y);
+    const Sides sides = sides_of(lines, s, amidships);
+    const bool middle = amidships && lines.sections[*amidships].section == s.section;
+    for (bool mirrored : {true, false}) {
+      if (!(mirrored ? sides.left : sides.right)) continue;
+      auto point = [&](double half, double height) { return Point{at.body_x(half, mirrored), at.body_y(height)}; };
+      const std::string attrs = " class=\"" + std::string(sec.CSN == "M" ? "M" : "Q") +
+                                (middle ? " amidships" : "") + "\" data-station=\"" + number(sec.CSD) + "\"";
+      if (sec.Y3D.size() == 1) {
+        const Point p = point(sec.Z3D[0], double(sec.Y3D[0]) - lv.base);
+        curves += "<circle" + attrs + " fill=\"#000000\" stroke=\"none\" cx=\"" + px(p.x) + "\" cy=\"" + px(p.y) +
+                  "\" r=\"0.4\"/>\n";
+      } else {
+        curves += "<polyline" + attrs + (middle ? " stroke-width=\"0.5\"" : "") + " points=\"";
+        for (size_t j = 0; j < sec.Y3D.size(); ++j) {
+          const Point p = point(sec.Z3D[j], double(sec.Y3D[j]) - lv.base);
+          if (j) curves += ' ';
+          curves += px(p.x) + "," + px(p.y);
+        }
+        curves += "\"/>\n";
       }
-      curves += "\"/>\n";
+      for (const Crossing& c : s.waterlines) rings += ring(point(c.offset_m, c.level_m), kBodyRing);
+      for (const Crossing& c : s.buttocks) rings += ring(point(c.level_m, c.offset_m), kBodyRing);
+      if (s.sheer) tops[mirrored ? 0 : 1].push_back({point(s.sheer->half_breadth, s.sheer->height), station_text(s.station)});
     }
-    for (const Crossing& c : s.waterlines) rings += ring(point(c.offset_m, c.level_m));
-    for (const Crossing& c : s.buttocks) rings += ring(point(c.level_m, c.offset_m));
   }
   d.body += group("sections", stroke("#000000", 0.25, "stroke-linejoin=\"round\""), curves);
-  d.body += group("section-crossings", stroke("#404040", 0.13), rings);
+  d.body += group("section-crossings", stroke("#606060", 0.08), rings);
+  std::string leaders;
+  for (int side = 0; side < 2; ++side) section_labels(std::move(tops[side]), side == 0, at, d, leaders);
+  d.body += group("section-leaders", stroke("#808080", 0.1), leaders);
 }
 
 }  // namespace
+
+std::optional<size_t> amidships_section(const hull::Offsets& off, const Lines& lines) {
+  std::optional<size_t> best;
+  const double mid = double(off.LPP) / 2;
+  for (size_t i : lines.by_station) {
+    const SectionLines& s = lines.sections[i];
+    if (off.sections[s.section].Y3D.empty()) continue;
+    if (!best || std::abs(s.x - mid) < std::abs(lines.sections[*best].x - mid)) best = i;
+  }
+  return best;
+}
 
 std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, const Sheet& sheet,
                               const std::string& file_name, const std::string& date) {
@@ -278,21 +393,39 @@ std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, cons
   at.length = xmax - at.xmin;
   at.depth = lv.depth;
   at.half_breadth = lv.half_breadth;
-  Extent extent{at.length, at.depth, at.half_breadth, 0};
+  Extent extent;
+  extent.length = at.length;
+  extent.depth = at.depth;
+  extent.half_breadth = at.half_breadth;
   for (float h : lv.waterlines) extent.label_mm = std::max(extent.label_mm, text_em(number(h)) * kLabelSize);
   for (float b : lv.buttocks) extent.label_mm = std::max(extent.label_mm, text_em(number(b)) * kLabelSize);
   extent.label_mm = std::max(extent.label_mm, text_em("CL") * kLabelSize);
+  for (size_t i : lines.by_station) {
+    const SectionLines& s = lines.sections[i];
+    extent.stations.push_back({s.x - at.xmin, station_text(s.station)});
+    extent.station_label_mm = std::max(extent.station_label_mm, text_em(station_text(s.station)) * kLabelSize);
+  }
+  at.station_label_mm = extent.station_label_mm;
+  const std::optional<size_t> amidships = amidships_section(off, lines);
+  for (const SectionLines& s : lines.sections) {
+    if (!s.sheer) continue;
+    const Sides sides = sides_of(lines, s, amidships);
+    extent.left_sections += sides.left;
+    extent.right_sections += sides.right;
+    extent.section_label_mm = std::max(extent.section_label_mm, text_em(station_text(s.station)) * kLabelSize);
+  }
   at.l = layout_for(extent, sheet);
 
   Drawn d;
-  stations(lines, off, at, d);
+  stations(lines, off, at, amidships, d);
   profile(lines, at, d);
   plan(lines, at, d);
-  body(off, lines, at, d);
+  body(off, lines, at, amidships, d);
   const double body_left = at.body_x(std::max(at.half_breadth, kMinView / 2 / at.l.k), true);
+  const double body_top = at.body_y(at.depth) - at.l.body_band;
   d.labels.push_back({at.left_end(), at.y(at.depth) - 2, 1, kViewTitleSize, "側面線図", "view"});
   d.labels.push_back({at.left_end(), at.y(0) + kGapDown - 2, 1, kViewTitleSize, "半幅線図", "view"});
-  d.labels.push_back({body_left, at.y(at.depth) - 2, 1, kViewTitleSize, "正面線図", "view"});
+  d.labels.push_back({body_left, body_top - 2, 1, kViewTitleSize, "正面線図", "view"});
 
   std::string out = svg::open(sheet.width_mm, sheet.height_mm, "線図 " + svg::xml_text(hull::own_name(off.SFN)), "mm");
   out += sheet_frame(sheet);
@@ -303,7 +436,8 @@ std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, cons
   std::string labels;
   for (const Label& l : d.labels) labels += l.svg();
   out += group("labels", "font-size=\"" + px(kLabelSize) + "\" fill=\"#000000\"", labels);
-  out += title_block(off, lines, sheet, at.l, file_name, date);
+  const std::string middle = amidships ? station_text(lines.sections[*amidships].station) : "";
+  out += title_block(off, lines, sheet, at.l, middle, file_name, date);
   return out + "</svg>\n";
 }
 

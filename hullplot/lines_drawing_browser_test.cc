@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "hull/testkit/browser_fixture.h"
@@ -63,8 +64,12 @@ for (const t of document.querySelectorAll('#labels text')) {
   ctx.textAlign = {start: 'left', middle: 'center', end: 'right'}[cs.textAnchor];
   const m = ctx.measureText(t.textContent);
   const x = Number(t.getAttribute('x')), y = Number(t.getAttribute('y'));
-  lines.push([t.getAttribute('class'), x - m.actualBoundingBoxLeft / 10, y - m.actualBoundingBoxAscent / 10,
-              x + m.actualBoundingBoxRight / 10, y + m.actualBoundingBoxDescent / 10, t.textContent].join(' '));
+  const left = m.actualBoundingBoxLeft / 10, right = m.actualBoundingBoxRight / 10;
+  const ascent = m.actualBoundingBoxAscent / 10, descent = m.actualBoundingBoxDescent / 10;
+  // A turned label, rotate(-90) about its anchor, reads upwards.
+  const box = t.getAttribute('transform') ? [x - ascent, y - right, x + descent, y + left]
+                                          : [x - left, y - ascent, x + right, y + descent];
+  lines.push([t.getAttribute('class'), ...box, t.textContent].join(' '));
 }
 const r = document.querySelector('#title-block rect');
 lines.push(['title-block', r.getAttribute('x'), r.getAttribute('y'),
@@ -156,29 +161,58 @@ TEST_F(LinesDrawingInBrowser, AKnownLengthMeasuresTrueAndTheThreeViewsAreDrawn) 
   EXPECT_GT(count(body_x + 2, base - depth, body_x + half, base - 1, black), 50);
 }
 
-// The labels of the published hulls' drawings, of a dense measured hull
-// (100 sections, waterlines every 5 mm) and of a short deep one: none meets
-// another or the title block, and each has ink.
+// The labels of the published hulls' drawings, of the sample, of a dense
+// measured hull (100 sections, waterlines every 5 mm), of a short deep one
+// and of ones with stations close together (two: staggered; three: turned):
+// none meets another or the title block, each has ink, and every station
+// has its label under the plan and over its section in the body plan (the
+// section at amidships on both sides).
 TEST_F(LinesDrawingInBrowser, LabelsDoNotMeetAsDrawn) {
-  std::vector<std::pair<std::string, std::string>> drawings;
-  for (const ReferencePlan& plan : reference_plans())
-    drawings.push_back({plan.hull, drawing(hull::offsets_of("hull.OFF", plan.offsets), {})});
-  drawings.push_back({"dense", drawing(lines_hull(100, 40), {5.0f, 10.0f, 0.2f})});
+  struct Drawing {
+    std::string name;
+    hull::Offsets off;
+    LevelChoice choice;
+  };
+  std::vector<Drawing> drawings;
+  for (const ReferencePlan& plan : reference_plans()) drawings.push_back({plan.hull, hull::offsets_of("hull.OFF", plan.offsets), {}});
+  for (const ReferenceCloud& cloud : {sample_cloud(), whole_series60_cloud()})
+    drawings.push_back({cloud.hull, hull::offsets_of("hull.OFF", converted_offsets(cloud)), {}});
+  drawings.push_back({"dense", lines_hull(100, 40), {5.0f, 10.0f, 0.2f}});
   hull::Offsets deep = lines_hull(11, 9);
   for (hull::Section& s : deep.sections)
     for (float& y : s.Y3D) y *= 8;
-  drawings.push_back({"deep", drawing(deep, {})});
-  for (const auto& [name, svg] : drawings) {
-    SCOPED_TRACE(name);
+  drawings.push_back({"deep", deep, {}});
+  for (std::vector<float> extra : {std::vector<float>{2.09f}, std::vector<float>{1.82f, 2.09f}}) {
+    hull::Offsets close = lines_hull(11, 9);
+    for (float station : extra) {
+      hull::Section s = close.sections[2];
+      s.CSD = station;
+      close.sections.push_back(s);
+    }
+    drawings.push_back({"close stations " + std::to_string(extra.size()), close, {}});
+  }
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.name);
+    const Lines lines = lines_of(d.off, levels_of(d.off, d.choice, "hull.OFF"));
+    const std::string svg = lines_drawing_svg(d.off, lines, kDefaultSheet, "hull.OFF", "2026-12-26");
     const std::vector<Ink> inks = measure(svg);
     ASSERT_GT(inks.size(), 20u);
     ASSERT_EQ(inks.back().kind, "title-block");
+    std::multiset<std::string> stations, sections;
     for (size_t i = 0; i + 1 < inks.size(); ++i) {
       EXPECT_GT(inks[i].x1, inks[i].x0) << inks[i].text;
+      EXPECT_GT(inks[i].y1, inks[i].y0) << inks[i].text;
+      if (inks[i].kind == "station") stations.insert(inks[i].text);
+      if (inks[i].kind == "section") sections.insert(inks[i].text);
       for (size_t j = i + 1; j < inks.size(); ++j)
         EXPECT_FALSE(inks[i].meets(inks[j])) << inks[i].kind << " " << inks[i].text << " meets " << inks[j].kind << " "
                                              << inks[j].text;
     }
+    std::multiset<std::string> wanted;
+    for (const SectionLines& s : lines.sections) wanted.insert(station_text(s.station));
+    EXPECT_EQ(stations, wanted);
+    wanted.insert(station_text(lines.sections[amidships_section(d.off, lines).value()].station));
+    EXPECT_EQ(sections, wanted);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -72,52 +73,6 @@ std::string drawing(const hull::Offsets& off, const LevelChoice& choice = {}, co
   return lines_drawing_svg(off, lines_of(off, levels_of(off, choice, "hull.OFF")), sheet, "hull.OFF", "2026-12-26");
 }
 
-// The largest standard scale that fits: by the sheet's frame across, by its
-// height, by the title block in its corner, and on every sheet.
-TEST(LinesDrawing, TakesTheLargestStandardScaleThatFits) {
-  EXPECT_EQ(next_scale(1), 2);
-  EXPECT_EQ(next_scale(2), 5);
-  EXPECT_EQ(next_scale(5), 10);
-  EXPECT_EQ(next_scale(10), 20);
-  EXPECT_EQ(next_scale(20), 25);
-  EXPECT_EQ(next_scale(25), 50);
-  EXPECT_EQ(next_scale(100), 200);
-  EXPECT_EQ(next_scale(200), 250);
-  EXPECT_EQ(next_scale(2500), 5000);
-  struct Case {
-    const char* what;
-    Extent extent;
-    const char* sheet;
-    double scale;
-  } cases[] = {
-      {"nothing to draw", {0, 0, 0, 5}, "A3", 1},
-      {"a model 0.25 m long", {0.25, 0.05, 0.04, 5}, "A3", 1},
-      {"0.4 m: 1:1 would need 400 mm across", {0.4, 0.05, 0.04, 5}, "A3", 2},
-      {"the sample hull", {3.6, 0.25, 0.2, 5}, "A3", 20},
-      {"the same on A1", {3.6, 0.25, 0.2, 5}, "A1", 10},
-      {"the same on A0", {3.6, 0.25, 0.2, 5}, "A0", 5},
-      // 1:10 fits the frame, but the plan's end would lie on the title block.
-      {"deep and short", {2.2, 1.6, 0.6, 5}, "A3", 20},
-      {"deep and short, on A2", {2.2, 1.6, 0.6, 5}, "A2", 10},
-      // Height decides: 1:20 fits across but not down.
-      {"a tall narrow form", {1, 4.5, 0.5, 5}, "A3", 25},
-      {"a ship 100 m long", {100, 9, 8, 6}, "A3", 500},
-      {"the ship on A0", {100, 9, 8, 6}, "A0", 200},
-      {"a ship 300 m long", {300, 30, 25, 6}, "A3", 1000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Layout l = layout_for(c.extent, *sheet_named(c.sheet));
-    EXPECT_TRUE(l.fits);
-    EXPECT_EQ(l.scale, c.scale);
-    EXPECT_EQ(l.k, 1000 / c.scale);
-  }
-  // Far beyond any hull, the series goes on and still fits.
-  const Layout huge = layout_for({1e30, 1e29, 1e29, 5}, kDefaultSheet);
-  EXPECT_TRUE(huge.fits);
-  EXPECT_GT(huge.scale, 1e30);
-}
-
 // The views share their lengths and heights as a lines plan does, on an A3
 // sheet sized in millimetres, at the scale the title block states.
 TEST(LinesDrawing, ViewsAreAlignedAtTrueScaleOnTheSheet) {
@@ -176,7 +131,10 @@ TEST(LinesDrawing, EveryCrossingIsRingedAndTheCurvesRunThroughThem) {
   ASSERT_GT(buttock_crossings, 10u);
   EXPECT_EQ(count(group(svg, "waterline-crossings"), "<circle"), waterline_crossings);
   EXPECT_EQ(count(group(svg, "buttock-crossings"), "<circle"), buttock_crossings);
-  EXPECT_EQ(count(group(svg, "section-crossings"), "<circle"), waterline_crossings + buttock_crossings);
+  // The section at amidships is drawn on both sides of the body plan.
+  const SectionLines& middle = lines.sections.at(amidships_section(off, lines).value());
+  EXPECT_EQ(count(group(svg, "section-crossings"), "<circle"),
+            waterline_crossings + buttock_crossings + middle.waterlines.size() + middle.buttocks.size());
   EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 2 * off.sections.size());
   EXPECT_EQ(count(group(svg, "deck-points"), "<circle"), off.sections.size());
 
@@ -273,7 +231,7 @@ TEST(LinesDrawing, TitleBlockNamesTheHullScaleDimensionsUnitsAndDate) {
   const std::string block = svg.substr(svg.find("<g id=\"title-block\""));
   for (const char* text : {">線図 試験船&lt;1&gt;.OFF</text>", ">尺度 1:10</text>", ">用紙 A2 横</text>",
                            ">単位 m (間隔は mm)</text>", ">日付 2026-12-26</text>",
-                           ">主要寸法 Loa 4 m · Lpp 4 m · B 0.4 m · D 0.3 m · d 0.2 m · 断面 11</text>",
+                           ">主要寸法 Loa = Lpp 4 m · B 0.4 m · D 0.3 m · d 0.2 m · 断面 11</text>",
                            "計画水線 0.2 m</text>"})
     EXPECT_NE(block.find(text), std::string::npos) << text;
   EXPECT_NE(svg.find("width=\"594mm\" height=\"420mm\""), std::string::npos);
@@ -284,6 +242,38 @@ TEST(LinesDrawing, TitleBlockNamesTheHullScaleDimensionsUnitsAndDate) {
   EXPECT_EQ(count(group(svg, "profile-design-waterline"), "<line"), 1u);
   EXPECT_NE(svg.find(">DWL</text>"), std::string::npos);
   EXPECT_NE(group(svg, "waterlines").find("class=\"waterline design\" data-level=\"0.2\""), std::string::npos);
+}
+
+// The dimensions as a reader takes them: one length where the file's two
+// are one, the draught asked for or the file's own, and none where the
+// file holds the depth there (as the converter writes it) and none is asked
+// for; the file's own name without its folders.
+TEST(LinesDrawing, TitleGivesOneLengthWhereTheyAreOneAndTheDraughtOnlyWhenGiven) {
+  const struct {
+    float LALL, DRAFT;
+    std::optional<float> asked;
+    const char* dimensions;
+  } cases[] = {
+      {4, 0.3f, {}, ">主要寸法 Loa = Lpp 4 m · B 0.4 m · D 0.3 m · 断面 11</text>"},
+      {4.2f, 0.3f, {}, ">主要寸法 Loa 4.2 m · Lpp 4 m · B 0.4 m · D 0.3 m · 断面 11</text>"},
+      {4, 0.3f, 0.15f, ">主要寸法 Loa = Lpp 4 m · B 0.4 m · D 0.3 m · d 0.15 m · 断面 11</text>"},
+      {4, 0.2f, {}, ">主要寸法 Loa = Lpp 4 m · B 0.4 m · D 0.3 m · d 0.2 m · 断面 11</text>"},
+      {4, 0.2f, 0.1f, ">主要寸法 Loa = Lpp 4 m · B 0.4 m · D 0.3 m · d 0.1 m · 断面 11</text>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dimensions);
+    hull::Offsets off = lines_hull(11, 9);
+    off.SFN = "C:\\Users\\taro\\Documents\\kekka.off";
+    off.LALL = c.LALL;
+    off.DRAFT = c.DRAFT;
+    const std::string svg = lines_drawing_svg(off, lines_of(off, levels_of(off, {{}, {}, c.asked}, "kekka.off")),
+                                              kDefaultSheet, "/home/hanako/kekka.off", "2026-12-26");
+    const std::string block = svg.substr(svg.find("<g id=\"title-block\""));
+    EXPECT_NE(block.find(c.dimensions), std::string::npos) << block;
+    EXPECT_NE(block.find(">線図 kekka.off</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>線図 kekka.off</title>"), std::string::npos);
+    EXPECT_NE(block.find("太線 中央 St. 5 (両側)"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hullplot/stages.h"
 
+#include "hull/irregularities.h"
 #include "hull/offsets_input.h"
 #include "hullplot/body_plan.h"
 #include "hullplot/lines_drawing.h"
@@ -18,6 +19,11 @@ void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
 }
 
 void READ_OFFSETS(State& s, rt::Runtime& rt) { s.OFF = hull::read_offsets(rt, s.OFN); }
+
+void NOTE_IRREGULARITIES(State& s, rt::Runtime& rt) {
+  s.IRREGULAR = hull::irregularities(s.OFF);
+  for (const std::string& note : hull::irregularity_notes(s.OFF, s.IRREGULAR)) rt.print_line(note);
+}
 
 namespace {
 

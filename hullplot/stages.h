@@ -10,6 +10,9 @@ namespace hullplot {
 // dialog; a cancel ends the run.
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt);
 void READ_OFFSETS(State& s, rt::Runtime& rt);
+// Bad data named on the console, as notes: a station gap, a point far from
+// the curve through its neighbours (hull/irregularities.h). The run goes on.
+void NOTE_IRREGULARITIES(State& s, rt::Runtime& rt);
 // The options read, the levels chosen and the crossings found; a section
 // that no level crosses is named on the console.
 void TAKE_OFF_LINES(State& s, rt::Runtime& rt);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hull/irregularities.h"
 #include "hull/offsets_file.h"
 #include "hullplot/lines.h"
 #include "hullplot/options.h"
@@ -14,6 +15,7 @@ struct State {
   Arguments ARGS;                 // the command line's file name and options, as given
   std::string OFN;                // the offsets file to draw
   hull::Offsets OFF;              // what it holds
+  hull::Irregularities IRREGULAR; // its bad data, named on the console
   std::string SVG;                // the picture
   std::string PFN;                // the picture's name, beside the offsets file
   Sheet SHEET = kDefaultSheet;    // of the lines drawing and the table's sheet

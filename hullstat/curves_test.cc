@@ -198,7 +198,7 @@ TEST(Curves, TheTitleBlockNamesTheHullItsDimensionsAndTheDraught) {
   ASSERT_NE(start, std::string::npos);
   const std::string title = svg.substr(start);
   EXPECT_NE(title.find("排水量等曲線図 a&lt;b&gt;&amp;\uFFFD\uFFFD.OFF （ファイル hull.OFF）"), std::string::npos);
-  EXPECT_NE(title.find("Loa 4 m · Lpp 4 m · B 0.4 m · D 0.25 m · 喫水 0.5 m"), std::string::npos);
+  EXPECT_NE(title.find("Loa = Lpp 4 m · B 0.4 m · D 0.25 m · 喫水 0.5 m"), std::string::npos);
   EXPECT_NE(title.find("断面 19"), std::string::npos);
 }
 

@@ -32,7 +32,7 @@ std::string point_list(const std::string& prefix, size_t first, size_t last, dou
 ReferencePlan plan(const ReferenceCloud& cloud) {
   const std::string& hull = cloud.hull;
   rt::InMemoryRun draw("hullplot");
-  draw.disk.files["hull.OFF"] = road::converted(cloud.points, cloud.bow);
+  draw.disk.files["hull.OFF"] = converted_offsets(cloud);
   if (run(draw.rt, {"hull.OFF"}) != 0) throw std::runtime_error(hull + ": hullplot failed: " + draw.term.err);
   return {hull, draw.disk.files.at("hull.OFF"), draw.disk.files.at("hull.svg")};
 }
@@ -46,6 +46,20 @@ std::vector<ReferenceCloud> reference_clouds() {
   return {{"Series 60", point_list("series60/offsets_", 7, 19, 0.2), "1"},
           {"DTMB 5415", point_list("dtmb5415/main_offsets_", 0, 20, 1.0), "2"}};
 }
+
+ReferenceCloud sample_cloud() {
+  std::FILE* f = std::fopen(EXAMPLES_DIR "/wigley.csv", "rb");
+  if (!f) throw std::runtime_error("cannot read " EXAMPLES_DIR "/wigley.csv");
+  std::string points;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) points.append(buf, n);
+  std::fclose(f);
+  return {"the sample", points, "2"};
+}
+
+ReferenceCloud whole_series60_cloud() { return {"Series 60 whole", point_list("series60/offsets_", 0, 20, 0.2), "1"}; }
+
+std::string converted_offsets(const ReferenceCloud& cloud) { return road::converted(cloud.points, cloud.bow); }
 
 std::vector<ReferencePlan> reference_plans() {
   std::vector<ReferencePlan> plans;

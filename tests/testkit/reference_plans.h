@@ -19,6 +19,15 @@ struct ReferenceCloud {
 // Series 60 and DTMB 5415.
 std::vector<ReferenceCloud> reference_clouds();
 
+// The README's sample (examples/wigley.csv), and the whole Series 60 form,
+// all 21 stations at 0.2 m a unit (6.3 m), its first and last rows the
+// stern's and the stem's profiles.
+ReferenceCloud sample_cloud();
+ReferenceCloud whole_series60_cloud();
+
+// A cloud through the converter: its offsets file.
+std::string converted_offsets(const ReferenceCloud& cloud);
+
 struct ReferencePlan {
   std::string hull;     // which one, for messages
   std::string offsets;  // the converter's offsets file
