@@ -34,8 +34,8 @@ void find_gaps(const Offsets& off, Irregularities& found) {
   stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
   std::vector<double> spacings;
   for (size_t k = 1; k < stations.size(); ++k) spacings.push_back(double(stations[k]) - stations[k - 1]);
-  // Two spacings give no usual one: either could be the gap.
-  if (spacings.size() < 3) return;
+  // The upper median: of two spacings the larger, so that two give no gap
+  // (either could be one).
   const double usual = median(spacings);
   for (size_t k = 1; k < stations.size(); ++k)
     if (spacings[k - 1] > kGapFactor * usual) found.gaps.push_back({stations[k - 1], stations[k], usual});

@@ -12,10 +12,11 @@
 //   neighbours' curve, over the whole hull). The curve is the cubic through
 //   the two neighbours on either side (a parabola through three at the
 //   second and the last but one point), by chord length. A point out of
-//   line pulls its neighbours' curves towards it too; only the point
-//   farthest off among its neighbours is named. A section's end points
-//   have neighbours on one side only and are not judged, nor are the
-//   points of a section of fewer than four.
+//   line pulls its neighbours' curves towards it, and in a section of few
+//   points they can lie far from them too: of neighbours, only the one
+//   farthest off is named (two out of line side by side give one note, at
+//   the place). A section's end points have neighbours on one side only and
+//   are not judged, nor are the points of a section of fewer than four.
 
 #include <cstddef>
 #include <string>

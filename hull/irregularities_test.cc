@@ -74,6 +74,8 @@ TEST(Irregularities, APointFarFromTheCurveThroughItsNeighbours) {
       {"the second point, judged by the parabola through three", 1, 0.25, true},
       {"60 mm off: not far for a section 2 m high", 7, 0.06, false},
       {"the keel point, with neighbours on one side only", 0, 0.25, false},
+      // Its neighbours' curves pass through it, and still close to them.
+      {"600 mm off", 9, 0.6, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,11 +92,11 @@ TEST(Irregularities, APointFarFromTheCurveThroughItsNeighbours) {
       EXPECT_TRUE(found.off_curve.empty());
       continue;
     }
-    // Only the point itself: its neighbours' curves lean towards it too.
+    // Only the point itself.
     ASSERT_EQ(found.off_curve.size(), 1u);
     EXPECT_EQ(found.off_curve[0].section, 2u);
     EXPECT_EQ(found.off_curve[0].point, i);
-    EXPECT_NEAR(found.off_curve[0].distance, c.out, 0.02);
+    EXPECT_NEAR(found.off_curve[0].distance, c.out, 0.05 * c.out);
     EXPECT_NEAR(found.off_curve[0].limit, 0.1, 0.02);  // 1/20 of the height, 2 m or a little more
   }
 }

@@ -258,11 +258,13 @@ class Room {
 // stack at one station so keeps the file's order from the bottom up.
 std::vector<Label> place_labels(const hull::Offsets& off, const Frame& f) {
   std::vector<Label> labels;
-  for (const hull::Section& s : off.sections) {
+  const std::optional<size_t> middle = amidships(off);
+  for (size_t i = 0; i < off.sections.size(); ++i) {
+    const hull::Section& s = off.sections[i];
     if (s.Y3D.empty()) continue;
     Label l;
     l.left = on_left(s.CSD);
-    l.middle = s.CSN == "M";
+    l.middle = middle == i;
     l.text = station_label(s.CSD);
     l.end_x = f.x(s.Z3D.back(), l.left);
     l.end_y = f.y(s.Y3D.back());
@@ -301,12 +303,14 @@ std::vector<Label> place_labels(const hull::Offsets& off, const Frame& f) {
 std::string sections(const hull::Offsets& off, const Frame& f, const std::vector<Label>& placed) {
   std::string curves = "<g id=\"sections\" fill=\"none\" stroke=\"" + std::string(kCurveColour) +
                        "\" stroke-linejoin=\"round\" stroke-linecap=\"round\">\n";
-  for (const hull::Section& s : off.sections) {
+  const std::optional<size_t> amid = amidships(off);
+  for (size_t i = 0; i < off.sections.size(); ++i) {
+    const hull::Section& s = off.sections[i];
     if (s.Y3D.empty()) continue;
     const bool left = on_left(s.CSD);
-    const bool middle = s.CSN == "M";
-    const std::string attrs = " class=\"" + std::string(middle ? "M" : "Q") + "\" data-station=\"" +
-                              rt::number_text(s.CSD) + "\"";
+    const bool middle = amid == i;
+    const std::string attrs = " class=\"" + std::string(s.CSN == "M" ? "M" : "Q") +
+                              (middle ? " amidships" : "") + "\" data-station=\"" + rt::number_text(s.CSD) + "\"";
     if (s.Y3D.size() == 1) {
       // One point makes no curve; a dot keeps it in sight.
       curves += "<circle" + attrs + " stroke=\"none\" fill=\"" + kCurveColour + "\" r=\"" +
@@ -335,8 +339,10 @@ std::string title_block(const hull::Offsets& off, const std::string& file_name, 
   std::string dims = svg::dimensions(off);
   if (std::optional<float> d = svg::file_draught(off)) dims += " · d " + svg::metres(*d);
   // The sides by station only: an offsets file does not say which end is the bow.
-  const std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " +
-                            svg::tick_text(f.step) + " m · 左 St. 0–5 · 右 St. 5–10";
+  std::string about = "断面 " + std::to_string(off.sections.size()) + " · 目盛 " + svg::tick_text(f.step) +
+                      " m · 左 St. 0–5 · 右 St. 5–10";
+  if (std::optional<size_t> middle = amidships(off))
+    about += " · 太線 中央 St. " + station_label(off.sections[*middle].CSD);
   return svg::title_block(f.width, f.height - 12 - kTitleHeight, "正面線図 " + svg::hull_name(off, file_name), dims,
                           about);
 }
@@ -344,6 +350,18 @@ std::string title_block(const hull::Offsets& off, const std::string& file_name, 
 }  // namespace
 
 bool on_left(float CSD) { return CSD < 5; }
+
+std::optional<size_t> amidships(const hull::Offsets& off) {
+  std::optional<size_t> best;
+  auto off_middle = [&](size_t i) { return std::abs(double(off.sections[i].CSD) - 5); };
+  for (size_t i = 0; i < off.sections.size(); ++i) {
+    if (off.sections[i].Y3D.empty() || off_middle(i) > 1) continue;
+    if (!best || off_middle(i) < off_middle(*best) ||
+        (off_middle(i) == off_middle(*best) && off.sections[i].CSD < off.sections[*best].CSD))
+      best = i;
+  }
+  return best;
+}
 
 double tick_step(double extent) {
   double decade = 0.1;

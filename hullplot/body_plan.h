@@ -2,8 +2,11 @@
 // The body plan of a section-offsets file as an SVG picture: every section
 // as a curve of height against half-breadth, stations 5 to 10 on the right
 // of the centreline and 0 to 5 mirrored on the left, as naval architects
-// draw the two ends of a hull. Which end is the bow the file does not say.
+// draw the two ends of a hull, the section nearest amidships heavier. Which
+// end is the bow the file does not say.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "hull/offsets_file.h"
@@ -13,6 +16,14 @@ namespace hullplot {
 // Sections drawn mirrored on the left: station values below 5. The middle
 // station itself, exactly 5, is drawn on the right.
 bool on_left(float CSD);
+
+// The section drawn as amidships: of the sections with points, the one
+// nearest station 5 (Lpp / 2), the lower station of two as near, the first
+// in the file of two at one station; none when the nearest is more than a
+// station (Lpp / 10) from it. Its place in the file. The file's own mark
+// "M" says only which section the converter wrote in the middle of the
+// file, wherever that stands.
+std::optional<size_t> amidships(const hull::Offsets& off);
 
 // Distance in metres between ticks on an axis spanning `extent` metres:
 // whole metres where that gives at most 30 ticks, else the next of 2, 5, 10,

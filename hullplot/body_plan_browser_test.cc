@@ -21,13 +21,13 @@ namespace {
 
 using browser_shot::Image;
 
-// The README's example hull with sections of one shape at stations 7.5
-// ("M", right) and 2.5 ("Q", mirrored left): from the keel at half-breadth
+// The README's example hull with sections of one shape at stations 5.5
+// (amidships, right) and 2.5 (mirrored left; the file's "M"): from the keel at half-breadth
 // 0.1 out to 0.4 at height 0.2, then straight up to 0.6. The centreline is
 // at x = 510 and the baseline at y = 640.
 hull::Offsets fixture() {
-  return example_hull("browser.OFF", {hull::Section{7.5f, "M", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}},
-                                      hull::Section{2.5f, "Q", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}}});
+  return example_hull("browser.OFF", {hull::Section{5.5f, "Q", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}},
+                                      hull::Section{2.5f, "M", {0, 0.2f, 0.6f}, {0.1f, 0.4f, 0.4f}}});
 }
 
 class BodyPlanInBrowser : public browser_shot::BrowserTest {
@@ -103,7 +103,8 @@ TEST_F(BodyPlanInBrowser, CurvesAreDrawnWhereTheOffsetsSay) {
       EXPECT_EQ(img->blue_near(x(Z), y(Y)), 0) << (left ? "left " : "right ") << Z << " " << Y;
   }
 
-  // The "M" section on the right is drawn heavier than the "Q" on the left:
+  // The section amidships, on the right, is drawn heavier than the one on
+  // the left, which the file marks "M":
   // across the straight part at height 0.4, its line is wider and bluer.
   auto across = [&](int centre_x, int& wide) {
     int sum = 0;
@@ -150,10 +151,10 @@ TEST_F(BodyPlanInBrowser, JapaneseTextIsDrawnAsGlyphsNotAsEmptyBoxes) {
     cell.y1 = int(std::ceil(y + h));
     cells.push_back(cell);
   }
-  // 正面線図 in the title, 断面, 目盛, 左 and 右 in the line under the dimensions.
+  // 正面線図 in the title; 断面, 目盛, 左, 右 and 太線 中央 in the line under the dimensions.
   auto count = [&](int text) { return std::count_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.text == text; }); };
   ASSERT_EQ(count(0), 4);
-  ASSERT_EQ(count(2), 6);
+  ASSERT_EQ(count(2), 10);
 
   auto dark = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= img->width || y >= img->height) return 0.0;

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "hull/offsets_file.h"
 #include "hull/offsets_fixture.h"
 #include "hullplot/example_hull_fixture.h"
+#include "runtime/number_text.h"
 #include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
@@ -116,13 +118,13 @@ TEST(BodyPlan, CurvesStandWhereTheOffsetsSayFromStationFiveRightTheRestMirrored)
   EXPECT_EQ(curves[1]["data-station"], "0");
   EXPECT_EQ(curves[1]["points"], "360,640 135,415");  // 510 − 0.2 × 750 ...
 
-  // The middle section heavier, and its label too.
+  // The file's "M" stands at an end, no amidships: neither is heavier.
   EXPECT_EQ(curves[0]["class"], "M");
   EXPECT_EQ(curves[1]["class"], "Q");
-  EXPECT_GT(std::stod(curves[0]["stroke-width"]), 2 * std::stod(curves[1]["stroke-width"]));
+  EXPECT_EQ(curves[0]["stroke-width"], curves[1]["stroke-width"]);
   std::vector<Attrs> labels = elements(group(svg, "station-labels"), "text");
   ASSERT_EQ(labels.size(), 2u);
-  EXPECT_EQ(labels[0]["font-weight"], "bold");
+  EXPECT_EQ(labels[0].count("font-weight"), 0u);
   EXPECT_EQ(labels[1].count("font-weight"), 0u);
   // Each beside its curve's top end, outward.
   EXPECT_EQ(labels[0]["x"], "964");
@@ -285,6 +287,38 @@ TEST(BodyPlan, PublishedHullsPlansKeepTheirLabelsClear) {
     }
     EXPECT_EQ(shown, 3);
     EXPECT_NE(title.find("Loa = Lpp "), std::string::npos);
+  }
+}
+
+// Amidships is where the section stands, not the file's mark: the section
+// nearest station 5 with points, within a station of it, the lower of two
+// as near; it is drawn heavier, its label bold, and the title names it.
+TEST(BodyPlan, AmidshipsIsTheSectionNearestStationFiveNotTheFilesMark) {
+  struct Case {
+    const char* what;
+    std::vector<hull::Section> sections;
+    std::optional<size_t> amidships;
+  } cases[] = {
+      {"the file's M at the end", {section(0, "Q", {0, 1}, {0, 1}), section(4.8f, "Q", {0, 1}, {0, 1}), section(10, "M", {0, 1}, {0, 1})}, 1},
+      {"two as near: the lower", {section(5.5f, "M", {0, 1}, {0, 1}), section(4.5f, "Q", {0, 1}, {0, 1})}, 1},
+      {"nearest without points: the next", {section(5, "M", {}, {}), section(5.9f, "Q", {0, 1}, {0, 1})}, 1},
+      {"none within a station", {section(3.9f, "M", {0, 1}, {0, 1}), section(6.1f, "Q", {0, 1}, {0, 1})}, std::nullopt},
+      {"two at one station: the first", {section(5, "Q", {0, 1}, {0, 1}), section(5, "M", {0, 1}, {0, 1})}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const hull::Offsets off = example_hull("hull.OFF", c.sections);
+    EXPECT_EQ(amidships(off), c.amidships);
+    const std::string svg = body_plan_svg(off, "hull.OFF");
+    std::vector<Attrs> heavy;
+    for (Attrs& a : elements(svg, "polyline"))
+      if (a["class"].find("amidships") != std::string::npos) heavy.push_back(a);
+    ASSERT_EQ(heavy.size(), c.amidships ? 1u : 0u);
+    if (c.amidships) {
+      EXPECT_EQ(heavy[0]["data-station"], rt::number_text(c.sections[*c.amidships].CSD));
+      EXPECT_NE(group(svg, "title-block").find("太線 中央 St. " + rt::number_text(c.sections[*c.amidships].CSD)),
+                std::string::npos);
+    }
   }
 }
 

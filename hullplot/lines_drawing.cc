@@ -369,17 +369,6 @@ void body(const hull::Offsets& off, const Lines& lines, const Place& at, std::op
 
 }  // namespace
 
-std::optional<size_t> amidships_section(const hull::Offsets& off, const Lines& lines) {
-  std::optional<size_t> best;
-  const double mid = double(off.LPP) / 2;
-  for (size_t i : lines.by_station) {
-    const SectionLines& s = lines.sections[i];
-    if (off.sections[s.section].Y3D.empty()) continue;
-    if (!best || std::abs(s.x - mid) < std::abs(lines.sections[*best].x - mid)) best = i;
-  }
-  return best;
-}
-
 std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, const Sheet& sheet,
                               const std::string& file_name, const std::string& date) {
   const Levels& lv = lines.levels;
@@ -406,7 +395,7 @@ std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, cons
     extent.station_label_mm = std::max(extent.station_label_mm, text_em(station_text(s.station)) * kLabelSize);
   }
   at.station_label_mm = extent.station_label_mm;
-  const std::optional<size_t> amidships = amidships_section(off, lines);
+  const std::optional<size_t> amidships = hullplot::amidships(off);  // in file order, as lines.sections
   for (const SectionLines& s : lines.sections) {
     if (!s.sheer) continue;
     const Sides sides = sides_of(lines, s, amidships);

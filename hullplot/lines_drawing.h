@@ -11,7 +11,6 @@
 // run is a measured point out of line. The sheet (its scale, frame, title
 // block and graphic scale) is laid out by lines_sheet.h.
 
-#include <optional>
 #include <string>
 
 #include "hull/offsets_file.h"
@@ -20,12 +19,6 @@
 #include "hullplot/sheet.h"
 
 namespace hullplot {
-
-// The section nearest amidships (Lpp / 2) among those with points, its
-// place in `lines.sections`; the first in station order of two as near.
-// The file's own mark "M" says only which section came in the middle of
-// the file.
-std::optional<size_t> amidships_section(const hull::Offsets& off, const Lines& lines);
 
 // The whole drawing. `file_name` is the file that was read, named beside
 // the name the file carries when the two differ; `date` goes into the title

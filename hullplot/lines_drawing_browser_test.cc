@@ -16,6 +16,7 @@
 
 #include "hull/testkit/browser_fixture.h"
 #include "hull/offsets_fixture.h"
+#include "hullplot/body_plan.h"
 #include "hullplot/lines_drawing.h"
 #include "hullplot/lines_hull_fixture.h"
 #include "tests/testkit/reference_plans.h"
@@ -211,7 +212,7 @@ TEST_F(LinesDrawingInBrowser, LabelsDoNotMeetAsDrawn) {
     std::multiset<std::string> wanted;
     for (const SectionLines& s : lines.sections) wanted.insert(station_text(s.station));
     EXPECT_EQ(stations, wanted);
-    wanted.insert(station_text(lines.sections[amidships_section(d.off, lines).value()].station));
+    wanted.insert(station_text(lines.sections[amidships(d.off).value()].station));
     EXPECT_EQ(sections, wanted);
   }
 }

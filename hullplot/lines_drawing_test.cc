@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "hull/offsets_fixture.h"
+#include "hullplot/body_plan.h"
 #include "hullplot/lines_hull_fixture.h"
 #include "tests/testkit/reference_plans.h"
 
@@ -132,7 +133,7 @@ TEST(LinesDrawing, EveryCrossingIsRingedAndTheCurvesRunThroughThem) {
   EXPECT_EQ(count(group(svg, "waterline-crossings"), "<circle"), waterline_crossings);
   EXPECT_EQ(count(group(svg, "buttock-crossings"), "<circle"), buttock_crossings);
   // The section at amidships is drawn on both sides of the body plan.
-  const SectionLines& middle = lines.sections.at(amidships_section(off, lines).value());
+  const SectionLines& middle = lines.sections.at(amidships(off).value());
   EXPECT_EQ(count(group(svg, "section-crossings"), "<circle"),
             waterline_crossings + buttock_crossings + middle.waterlines.size() + middle.buttocks.size());
   EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 2 * off.sections.size());

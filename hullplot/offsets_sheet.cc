@@ -1,6 +1,7 @@
 #include "hullplot/offsets_sheet.h"
 
 #include <algorithm>
+#include <set>
 
 #include "hull/offsets_input.h"
 #include "hull/svg.h"
@@ -39,6 +40,16 @@ std::string joined(const std::vector<Crossing>& all, size_t level) {
 
 }  // namespace
 
+size_t first_waterline(const Lines& lines) {
+  const size_t count = lines.levels.waterlines.size();
+  std::vector<std::set<size_t>> crossed(count);
+  for (const SectionLines& sl : lines.sections)
+    for (const Crossing& c : sl.waterlines) crossed[c.level].insert(sl.section);
+  for (size_t k = 0; k < count; ++k)
+    if (crossed[k].size() >= 2) return k;
+  return 0;
+}
+
 std::vector<std::vector<std::string>> offsets_cells(const Lines& lines) {
   const Levels& lv = lines.levels;
   std::vector<std::vector<std::string>> rows;
@@ -47,18 +58,17 @@ std::vector<std::vector<std::string>> offsets_cells(const Lines& lines) {
     for (size_t i : lines.by_station) r.push_back(cell(lines.sections[i]));
     rows.push_back(std::move(r));
   };
-  row("断面", [](const SectionLines& sl) { return std::to_string(sl.section + 1); });
-  row("St.", [](const SectionLines& sl) { return station_text(sl.station); });
-  row("x", [](const SectionLines& sl) { return mm_text(float(sl.x)); });
-  for (size_t k = lv.waterlines.size(); k-- > 0;)  // the highest first, as the body plan stands
-    row((lv.design_waterline == k ? "DWL " : "WL ") + mm_text(lv.waterlines[k]),
-        [k](const SectionLines& sl) { return joined(sl.waterlines, k); });
-  for (size_t k = 0; k < lv.buttocks.size(); ++k)
-    row("BL " + mm_text(lv.buttocks[k]), [k](const SectionLines& sl) { return joined(sl.buttocks, k); });
   auto point = [](const std::optional<Point2>& p, float Point2::*value) {
     return p ? mm_text((*p).*value) : std::string(kNone);
   };
+  row("St.", [](const SectionLines& sl) { return station_text(sl.station); });
+  row("x", [](const SectionLines& sl) { return mm_text(float(sl.x)); });
+  for (size_t k = lv.waterlines.size(); k-- > first_waterline(lines);)  // the highest first, as the body plan stands
+    row((lv.design_waterline == k ? "DWL " : "WL ") + mm_text(lv.waterlines[k]),
+        [k](const SectionLines& sl) { return joined(sl.waterlines, k); });
   row("キール高さ", [&](const SectionLines& sl) { return point(sl.keel, &Point2::height); });
+  for (size_t k = 0; k < lv.buttocks.size(); ++k)
+    row("BL " + mm_text(lv.buttocks[k]), [k](const SectionLines& sl) { return joined(sl.buttocks, k); });
   row("舷端高さ", [&](const SectionLines& sl) { return point(sl.sheer, &Point2::height); });
   row("舷端半幅", [&](const SectionLines& sl) { return point(sl.sheer, &Point2::half_breadth); });
   return rows;
@@ -67,7 +77,8 @@ std::vector<std::vector<std::string>> offsets_cells(const Lines& lines) {
 std::string offsets_sheet_svg(const hull::Offsets& off, const Lines& lines, const Sheet& sheet, const std::string& file_name) {
   const std::vector<std::vector<std::string>> cells = offsets_cells(lines);
   const size_t columns = lines.sections.size(), rows = cells.size();
-  const size_t waterlines = lines.levels.waterlines.size(), buttocks = lines.levels.buttocks.size();
+  const size_t waterlines = lines.levels.waterlines.size() - first_waterline(lines);
+  const size_t buttocks = lines.levels.buttocks.size();
   const double W = sheet.width_mm, H = sheet.height_mm;
   const double table_width = W - 2 * kMargin - kLabelWidth;
   const double table_height = H - 2 * kMargin - kTitleHeight - kBlockGap;
@@ -105,9 +116,10 @@ std::string offsets_sheet_svg(const hull::Offsets& off, const Lines& lines, cons
 
     out += "<g id=\"block-" + std::to_string(b + 1) + "\" stroke=\"#000000\" stroke-width=\"0.18\">\n";
     for (size_t r = 0; r <= rows; ++r) {
-      // Heavier rules under the headers, between the waterlines and the
-      // buttocks, and above the keel and sheer rows.
-      const bool heavy = r == 0 || r == 3 || r == 3 + waterlines || r == 3 + waterlines + buttocks || r == rows;
+      // Heavier rules under the headers, round the keel's row under the
+      // waterlines, and above the sheer rows.
+      const bool heavy = r == 0 || r == 2 || r == 2 + waterlines || r == 3 + waterlines ||
+                         r == 3 + waterlines + buttocks || r == rows;
       const double y = top + double(r) * row_height;
       out += "<line x1=\"" + px(kMargin) + "\" y1=\"" + px(y) + "\" x2=\"" + px(right) + "\" y2=\"" + px(y) + "\"" +
              (heavy ? " stroke-width=\"0.35\"" : "") + "/>\n";

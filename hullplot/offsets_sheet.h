@@ -1,7 +1,7 @@
 #pragma once
 // The table of offsets as a drawing sheet (船体寸法表), in millimetres on an
 // A-series sheet: a column for each section in station order, headed by its
-// place in the file and its station; rows of the half-breadth at each
+// station; rows of the half-breadth at each
 // waterline, the height at each buttock, and each section's keel height,
 // sheer height and sheer half-breadth. A level that crosses a section more
 // than once gives its crossings in girth order, parted by "/" (neighbours in
@@ -19,9 +19,17 @@
 
 namespace hullplot {
 
-// The texts of the table, row by row: the header rows, then one row for
-// each waterline, each buttock, the keel, the sheer height and the sheer
-// half-breadth; the first cell of each row is its label.
+// The lowest waterline the table gives: the lowest that crosses two
+// sections or more. Under it a waterline meets one section at most, at the
+// hull's lowest point (a keel measured a little low), and is no line; the
+// keel's own row gives the sections' bottoms. 0 when none crosses two.
+size_t first_waterline(const Lines& lines);
+
+// The texts of the table, row by row: the header rows (the stations, aft to
+// fore as the drawing numbers them, and their x), then one row for each
+// waterline from the highest down to the first (first_waterline), the
+// keel, each buttock, the sheer height and the sheer half-breadth; the
+// first cell of each row is its label.
 std::vector<std::vector<std::string>> offsets_cells(const Lines& lines);
 
 std::string offsets_sheet_svg(const hull::Offsets& off, const Lines& lines, const Sheet& sheet, const std::string& file_name);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "hullplot/example_hull_fixture.h"
+#include "hullplot/lines_hull_fixture.h"
 
 namespace hullplot {
 namespace {
@@ -30,15 +32,14 @@ TEST(OffsetsSheet, ACellPerSectionAndLevelWithEveryCrossingOrADash) {
   const hull::Offsets off = awkward();
   const Lines lines = lines_of(off, levels_of(off, {.waterline_spacing_mm = 250, .buttock_spacing_mm = 100}, ""));
   const std::vector<std::vector<std::string>> want = {
-      {"断面", "2", "3", "1"},
-      {"St.", "0", "5", "8"},
+      {"St.", "0", "5", "8"},  // aft to fore, whatever the file's order
       {"x", "0", "2000", "3200"},
       {"WL 500", "—", "—", "150"},
       {"WL 250", "—", "—", "83/160/208"},  // in girth order: up, back down, up again
       {"WL 0", "—", "—", "0"},
+      {"キール高さ", "230", "—", "0"},
       {"BL 100", "—", "—", "300"},
       {"BL 200", "—", "—", "217/286"},  // out and back in
-      {"キール高さ", "230", "—", "0"},
       {"舷端高さ", "230", "—", "500"},
       {"舷端半幅", "70", "—", "150"},
   };
@@ -51,17 +52,55 @@ TEST(OffsetsSheet, CrossingsThatRoundToOneMillimetreShowOnce) {
   const hull::Offsets off = example_hull("keel", {section(5, {0, 0, 0.5f}, {0, 0.0004f, 0.3f})});
   const Lines lines = lines_of(off, levels_of(off, {.waterline_spacing_mm = 500}, ""));
   ASSERT_EQ(lines.sections[0].waterlines.size(), 3u);
-  EXPECT_EQ(offsets_cells(lines)[4], (std::vector<std::string>{"WL 0", "0"}));
+  EXPECT_EQ(offsets_cells(lines)[3], (std::vector<std::string>{"WL 0", "0"}));
 }
 
 TEST(OffsetsSheet, TheDesignWaterlineIsMarkedAndLengthsAreWholeMillimetres) {
   const hull::Offsets off = awkward();
   const Lines lines = lines_of(off, levels_of(off, {.waterline_spacing_mm = 250, .draught = 0.4f}, ""));
   const auto cells = offsets_cells(lines);
-  EXPECT_EQ(cells[4][0], "DWL 400");
+  EXPECT_EQ(cells[3][0], "DWL 400");
   EXPECT_EQ(mm_text(0.0125f), "13");  // 12.5 away from zero
   EXPECT_EQ(mm_text(1.2344f), "1234");
   EXPECT_EQ(mm_text(0), "0");
+}
+
+// A base one noisy point below the rest (the sample's keel): the waterline
+// there meets that section only and is left out; the table starts at the
+// first waterline that crosses sections, the keel's row under it.
+TEST(OffsetsSheet, TheWaterlinesStartWhereTheyCrossAndTheKeelHasItsRow) {
+  hull::Offsets off = lines_hull(11, 9);
+  off.sections[4].Y3D[0] = -0.002f;
+  const Lines lines = lines_of(off, levels_of(off, {.waterline_spacing_mm = 50}, ""));
+  ASSERT_EQ(lines.levels.waterlines.front(), 0);
+  EXPECT_EQ(first_waterline(lines), 1u);
+  const auto cells = offsets_cells(lines);
+  std::vector<std::string> labels;
+  for (const auto& row : cells) labels.push_back(row[0]);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "WL 0"), 0);
+  const auto keel = std::find(labels.begin(), labels.end(), "キール高さ");
+  ASSERT_NE(keel, labels.end());
+  EXPECT_EQ(*(keel - 1), "WL 50");
+  EXPECT_EQ(cells[size_t(keel - labels.begin())][5], "0");
+  EXPECT_EQ(cells[size_t(keel - labels.begin())][6], "2");
+  // Where WL 0 crosses two sections it stays.
+  off.sections[5].Y3D[0] = -0.002f;
+  EXPECT_EQ(first_waterline(lines_of(off, levels_of(off, {.waterline_spacing_mm = 50}, ""))), 0u);
+}
+
+// The sheet's columns stand in station order, aft to fore, headed by the
+// stations as the drawing numbers them, whatever order the file gives
+// (the converter writes the bow's end first when the bow is on the left).
+TEST(OffsetsSheet, ColumnsAreHeadedByTheStationsAftToFore) {
+  hull::Offsets off = lines_hull(11, 9);
+  std::reverse(off.sections.begin(), off.sections.end());
+  const Lines lines = lines_of(off, levels_of(off, {}, ""));
+  const std::string svg = offsets_sheet_svg(off, lines, kDefaultSheet, "hull.OFF");
+  std::vector<std::string> heads;
+  const std::regex head(R"re(<text x="[-0-9.]+" y="[-0-9.]+" text-anchor="middle" font-weight="bold">([^<]*)</text>)re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), head); it != std::sregex_iterator(); ++it)
+    heads.push_back((*it)[1]);
+  EXPECT_EQ(heads, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
 }
 
 struct Text {
