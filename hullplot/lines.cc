@@ -153,6 +153,133 @@ std::vector<Meet> meets(std::span<const float> along, std::span<const float> acr
   return out;
 }
 
+namespace {
+
+// How often a section crosses one level, and where it crosses first.
+struct Crossed {
+  size_t count = 0;
+  float offset = 0;
+};
+
+Crossed crossed(const std::vector<Crossing>& all, size_t level) {
+  Crossed c;
+  for (const Crossing& x : all)
+    if (x.level == level && c.count++ == 0) c.offset = x.offset_m;
+  return c;
+}
+
+// What lies beyond a run's last section towards one end, as its closure
+// takes it: the lowest and highest points of the next section, or of the
+// end's profile (its foot and its head, on the centreline).
+struct Beyond {
+  double foot_x = 0, head_x = 0;
+  float foot = 0, head = 0;  // heights above the base
+  float head_half_breadth = 0;
+  const hull::End* profile = nullptr;
+};
+
+// The closure beyond the section `in`, whose only crossing of the level is
+// at `offset`, towards `beyond`; none where the line does not close there.
+std::optional<Closure> closure(Family family, size_t level, float level_m, const SectionLines& in, float offset,
+                               const Beyond& beyond, bool towards_high) {
+  Closure c;
+  c.family = family;
+  c.level = level;
+  c.level_m = level_m;
+  c.section = in.section;
+  c.towards_high = towards_high;
+  const double L = double(level_m);
+  const Point2 top = *in.sheer, bottom = *in.keel;
+  // The point at `t` of the way from the section's highest point to the
+  // head beyond: on the sheer and the deck edge.
+  auto on_sheer = [&](double t) {
+    c.x = in.x + t * (beyond.head_x - in.x);
+    c.meets = Meets::kSheer;
+  };
+  if (family == Family::kWaterlines) {
+    if (double(beyond.head) < L) {
+      if (!(double(top.height) >= L)) return std::nullopt;
+      const double t = (double(top.height) - L) / (double(top.height) - double(beyond.head));
+      on_sheer(t);
+      c.offset_m = float(double(top.half_breadth) + t * (double(beyond.head_half_breadth) - double(top.half_breadth)));
+    } else if (beyond.profile && double(beyond.foot) <= L) {
+      const std::optional<double> x = hull::profile_x_at(*beyond.profile, level_m);
+      if (!x) return std::nullopt;
+      c.x = *x;
+      c.meets = Meets::kProfile;
+    } else if (double(beyond.foot) > L && double(bottom.height) < L) {
+      const hull::Station wet{in.x, double(bottom.height), 2 * double(offset), true};
+      const hull::Station dry{beyond.foot_x, double(beyond.foot), 0, false};
+      const bool transom = hull::ends_at_transom(wet, dry, L);
+      c.x = transom ? in.x : hull::closing_x(wet, dry, L);
+      c.meets = transom ? Meets::kTransom : Meets::kProfile;
+    } else {
+      return std::nullopt;
+    }
+  } else {
+    if (!(double(top.half_breadth) >= L && double(beyond.head_half_breadth) < L)) return std::nullopt;
+    const double t = (double(top.half_breadth) - L) / (double(top.half_breadth) - double(beyond.head_half_breadth));
+    on_sheer(t);
+    c.offset_m = float(double(top.height) + t * (double(beyond.head) - double(top.height)));
+  }
+  // Never back over the section, nor past the section or profile beyond.
+  const double out = towards_high ? c.x - in.x : in.x - c.x;
+  if (out < 0 || (out == 0 && c.meets != Meets::kTransom)) return std::nullopt;
+  return c;
+}
+
+// Whether the section is one of the centreline sections of an end's profile.
+bool in_profile(const Lines& lines, size_t section) {
+  for (const hull::End* end : {&lines.outline.low, &lines.outline.high}) {
+    const std::vector<size_t>& p = end->profile_sections;
+    if (end->shape == hull::EndShape::kProfile && std::find(p.begin(), p.end(), section) != p.end()) return true;
+  }
+  return false;
+}
+
+// The closures of every level of one family, by level and along the length.
+void add_closures(const hull::Offsets& off, Lines& lines, Family family) {
+  const bool waterlines = family == Family::kWaterlines;
+  const std::vector<float>& levels = waterlines ? lines.levels.waterlines : lines.levels.buttocks;
+  const std::vector<size_t>& along = lines.by_station;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    std::vector<Crossed> at;
+    for (size_t i : along) {
+      const SectionLines& sl = lines.sections[i];
+      at.push_back(crossed(waterlines ? sl.waterlines : sl.buttocks, k));
+    }
+    for (size_t p = 0; p < along.size(); ++p) {
+      if (at[p].count != 1) continue;
+      const SectionLines& in = lines.sections[along[p]];
+      if (hull::on_centreline(off.sections[in.section])) continue;
+      for (bool towards_high : {false, true}) {
+        if (towards_high ? p + 1 == along.size() : p == 0) continue;
+        const size_t q = towards_high ? p + 1 : p - 1;
+        const SectionLines& out = lines.sections[along[q]];
+        if (at[q].count > 0 || !out.keel || out.x == in.x) continue;
+        Beyond beyond{out.x, out.x, out.keel->height, out.sheer->height, out.sheer->half_breadth, nullptr};
+        const hull::End& end = towards_high ? lines.outline.high : lines.outline.low;
+        const std::vector<size_t>& profile = end.profile_sections;
+        if (in_profile(lines, out.section)) {
+          // The line reaches the profile where one of its sections crosses
+          // the level; its run goes on there (runs_along).
+          bool reaches = false;
+          for (size_t i : profile) reaches = reaches || crossed(waterlines ? lines.sections[i].waterlines : lines.sections[i].buttocks, k).count > 0;
+          if (reaches) continue;
+          beyond = {end.profile.front().x, end.profile.back().x, end.profile.front().height,
+                    end.profile.back().height, 0, &end};
+        }
+        if (std::optional<Closure> c = closure(family, k, levels[k], in, at[p].offset, beyond, towards_high)) {
+          c->station = float(c->x / double(off.LPP) * 10);
+          lines.closures.push_back(*c);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 Lines lines_of(const hull::Offsets& off, const Levels& levels) {
   Lines lines;
   lines.levels = levels;
@@ -179,14 +306,31 @@ Lines lines_of(const hull::Offsets& off, const Levels& levels) {
   for (size_t i = 0; i < lines.by_station.size(); ++i) lines.by_station[i] = i;
   std::stable_sort(lines.by_station.begin(), lines.by_station.end(),
                    [&](size_t a, size_t b) { return lines.sections[a].station < lines.sections[b].station; });
+  lines.outline = hull::outline_of(off);
+  add_closures(off, lines, Family::kWaterlines);
+  add_closures(off, lines, Family::kButtocks);
   return lines;
 }
 
 std::vector<std::vector<Station>> runs_along(const Lines& lines, Family family, size_t level) {
   std::vector<std::vector<Station>> runs;
+  // The closure, if any, beyond `section` that way.
+  auto closing = [&](size_t section, bool towards_high) -> std::optional<Station> {
+    for (const Closure& c : lines.closures)
+      if (c.family == family && c.level == level && c.section == section && c.towards_high == towards_high)
+        return Station{c.x, c.offset_m, c.meets};
+    return std::nullopt;
+  };
   for (size_t branch = 0;; ++branch) {
     bool any = false;
     std::vector<Station> run;
+    size_t last = 0;
+    auto finish = [&] {
+      if (branch == 0)
+        if (std::optional<Station> s = closing(last, true)) run.push_back(*s);
+      runs.push_back(std::move(run));
+      run.clear();
+    };
     for (size_t i : lines.by_station) {
       const SectionLines& sl = lines.sections[i];
       const std::vector<Crossing>& all = family == Family::kWaterlines ? sl.waterlines : sl.buttocks;
@@ -195,14 +339,18 @@ std::vector<std::vector<Station>> runs_along(const Lines& lines, Family family, 
       for (const Crossing& c : all)
         if (c.level == level && seen++ == branch) found = &c;
       if (found) {
+        if (run.empty() && branch == 0)
+          if (std::optional<Station> s = closing(sl.section, false)) run.push_back(*s);
         run.push_back({sl.x, found->offset_m});
+        last = sl.section;
         any = true;
-      } else if (!run.empty()) {
-        runs.push_back(std::move(run));
-        run.clear();
+      } else if (!run.empty() && !in_profile(lines, sl.section)) {
+        // A profile measured as several sections (a raked stem, a band of
+        // heights each) is one line: one that a level misses breaks no run.
+        finish();
       }
     }
-    if (!run.empty()) runs.push_back(std::move(run));
+    if (!run.empty()) finish();
     if (!any) return runs;
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hull/offsets_file.h"
+#include "hull/outline.h"
 
 namespace hullplot {
 
@@ -110,12 +111,63 @@ struct SectionLines {
   std::vector<Crossing> waterlines, buttocks;
 };
 
+enum class Family { kWaterlines, kButtocks };
+
+// Where a line closes on the hull's outline (hull/outline.h) beyond the last
+// section it crosses. A line's first crossings (the first of each section in
+// girth order) run along the length until a section lacks one; where the
+// section at that end of the run has breadth and crosses the level once,
+// and the section beyond it (with points, at another station) does not
+// cross it, the line closes between the two:
+// - a waterline that the sheer falls below beyond: on the sheer, where the
+//   line through the two sections' highest points comes down to its level,
+//   at the half-breadth of their deck edge there;
+// - a waterline that the section beyond stands clear above: on the keel,
+//   where the line through the two lowest points rises through its level
+//   (hull::closing_x), or square across at the section itself, on the
+//   centreline, where the transom rule says so (hull::ends_at_transom);
+// - a waterline towards the centreline sections of an end's profile, none
+//   of which crosses it (where one does, its run goes on to that crossing,
+//   see runs_along): on the profile at its level, between two of its
+//   sections (hull::profile_x_at); below the profile's foot on the keel as
+//   above, the foot standing for the section beyond; above its head on the
+//   sheer as above, to the head;
+// - a buttock whose half-breadth the deck edge beyond falls inside: on the
+//   sheer, where the deck edge (the line through the two highest points,
+//   towards a profile its head) comes in to the buttock, at the height of
+//   the sheer there.
+// The end sections close nothing: a profile's crossings lie on the
+// centreline already, a transom's on the transom, and at an end that was
+// not measured the lines stop at the last section, as measured.
+enum class Meets {
+  kProfile,  // a waterline on the keel or an end's profile, at half-breadth 0
+  kSheer,    // a waterline or a buttock on the sheer, at the deck edge
+  kTransom,  // a waterline cut square across to the centreline at the section itself
+};
+struct Closure {
+  Family family = Family::kWaterlines;
+  size_t level = 0;   // its place in Levels::waterlines or Levels::buttocks
+  float level_m = 0;  // that level
+  double x = 0;       // m from station 0
+  float station = 0;  // the station value there: x / LPP × 10
+  // The half-breadth at a waterline (0 on the profile and at a transom), the
+  // height above the base at a buttock.
+  float offset_m = 0;
+  Meets meets = Meets::kProfile;
+  size_t section = 0;         // the section of the run's last crossing, whose run it closes
+  bool towards_high = false;  // beyond it towards the highest station value, or the lowest
+};
+
 struct Lines {
   Levels levels;
   // In file order; `by_station` gives them along the length (stable, by
   // rising station value), as the views draw them.
   std::vector<SectionLines> sections;
   std::vector<size_t> by_station;
+  hull::Outline outline;
+  // The waterlines' closures, then the buttocks', each by rising level and
+  // then along the length.
+  std::vector<Closure> closures;
 };
 
 Lines lines_of(const hull::Offsets& off, const Levels& levels);
@@ -123,12 +175,17 @@ Lines lines_of(const hull::Offsets& off, const Levels& levels);
 // A line's course along the hull: the crossings of one waterline (or one
 // buttock) with the sections in station order, the first crossing of each
 // section in one run, the second in another, and so on. A run breaks at a
-// section that lacks that crossing; a run of one section is a lone point.
+// section that lacks that crossing, unless that section is one of the
+// centreline sections of an end's profile (a stem measured as several, one
+// band of heights each, is one line); a run of one section is a lone point.
+// A run of first crossings that closes (Closure) begins or ends with its
+// closure, `closes` set; a transom's lies at the same x as the crossing
+// before it, a straight end square across.
 struct Station {
   double x = 0;      // m from station 0
-  float offset = 0;  // Crossing::offset_m
+  float offset = 0;  // Crossing::offset_m, or Closure::offset_m
+  std::optional<Meets> closes = {};
 };
-enum class Family { kWaterlines, kButtocks };
 std::vector<std::vector<Station>> runs_along(const Lines& lines, Family family, size_t level);
 
 // The sections that no waterline or buttock crosses, in file order.

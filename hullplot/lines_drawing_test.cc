@@ -117,6 +117,51 @@ TEST(LinesDrawing, ViewsAreAlignedAtTrueScaleOnTheSheet) {
   EXPECT_GT(body_left, perp[2]);
 }
 
+// The body plan as lines plans draw it: the sections short of amidships
+// (station 4.6 here, the nearest to 5) on the left of its centreline, those
+// past it on the right, the amidships section heavier on both; each
+// labelled with its station, and its rings lighter than the other views'.
+TEST(LinesDrawing, TheBodyPlanHasTheEndsOnItsTwoSidesAndAmidshipsOnBoth) {
+  hull::Offsets off = lines_hull(11, 9);
+  off.sections.erase(off.sections.begin() + 5);  // station 5, the file's "M"
+  off.sections[4].CSD = 4.6f;
+  off.sections[6].CSN = "M";
+  const std::string svg = drawing(off);
+  const double centre = std::stod(values(svg.substr(svg.find("id=\"body-centreline\"")), "x1")[0]);
+  const std::regex curve(R"re(<polyline class="([^"]*)" data-station="([^"]*)"( stroke-width="[^"]*")? points="([^"]*)")re");
+  std::map<std::string, std::set<int>> sides;  // station to its sides: -1 left, 1 right
+  std::set<std::string> heavy;
+  const std::string sections = group(svg, "sections");
+  for (auto it = std::sregex_iterator(sections.begin(), sections.end(), curve); it != std::sregex_iterator(); ++it) {
+    std::istringstream points((*it)[4]);
+    std::string xy;
+    std::set<int> side;
+    while (points >> xy) {
+      const double x = std::stod(xy.substr(0, xy.find(',')));
+      if (std::abs(x - centre) > 0.01) side.insert(x < centre ? -1 : 1);
+    }
+    if (side.empty()) continue;  // the ends, on the centreline
+    ASSERT_EQ(side.size(), 1u) << (*it)[2];
+    sides[(*it)[2]].insert(*side.begin());
+    if ((*it)[3].matched) heavy.insert((*it)[2]);
+    EXPECT_EQ((*it)[1].str().find("amidships") != std::string::npos, (*it)[2] == "4.6") << (*it)[2];
+  }
+  for (const auto& [station, side] : sides) {
+    SCOPED_TRACE(station);
+    const double value = std::stod(station);
+    const std::set<int> want = value < 4.6 ? std::set<int>{-1} : value > 4.6 ? std::set<int>{1} : std::set<int>{-1, 1};
+    EXPECT_EQ(side, want);
+  }
+  EXPECT_EQ(sides.size(), 8u);
+  EXPECT_EQ(heavy, std::set<std::string>{"4.6"});
+  // Every section labelled over the grid, amidships on both sides.
+  EXPECT_EQ(count(svg, "class=\"section\""), 11u);
+  EXPECT_EQ(count(group(svg, "section-leaders"), "<line"), 11u);
+  EXPECT_LT(std::stod(values(group(svg, "section-crossings"), "r")[0]),
+            std::stod(values(group(svg, "waterline-crossings"), "r")[0]));
+  EXPECT_NE(svg.find("<g id=\"midship-mark\""), std::string::npos);
+}
+
 // Every crossing is ringed, in each view it shows in, and each line's curve
 // runs through its crossings, from the first section to the last.
 TEST(LinesDrawing, EveryCrossingIsRingedAndTheCurvesRunThroughThem) {

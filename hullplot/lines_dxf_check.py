@@ -56,7 +56,8 @@ def read_table(path):
     rows = []
     for line in lines[1:]:
         s, st, x, kind, level, offset = line.split(",")
-        rows.append((int(s), float(st), float(x), kind, float(level), float(offset)))
+        # A closure's row has no section: where a line closes between sections.
+        rows.append((int(s) if s else None, float(st), float(x), kind, float(level), float(offset)))
     return rows
 
 

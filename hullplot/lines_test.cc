@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "hull/offsets_fixture.h"
 #include "hullplot/example_hull_fixture.h"
 #include "runtime/fault.h"
+#include "tests/testkit/reference_plans.h"
+#include "tests/testkit/road.h"
 
 namespace hullplot {
 namespace {
@@ -209,6 +215,218 @@ TEST(Lines, EachSectionsPlaceKeelSheerAndCrossings) {
   EXPECT_TRUE(lines.sections[2].keel);
   EXPECT_EQ(lines.sections[2].keel->height, lines.sections[2].sheer->height);
   EXPECT_EQ(uncrossed_sections(lines), (std::vector<size_t>{1, 2}));
+}
+
+// A box section at `station`: its bottom `bottom` up, flat from the
+// centreline out to `half`, its side straight up to `top`, in girth order
+// from the keel.
+hull::Section box(float station, float bottom, float top, float half) {
+  return {station, "Q", {bottom, bottom, top}, {0, half, half}};
+}
+
+// Where a line closes beyond the last section it crosses, on small hulls
+// 4 m long (a station 0.4 m): on the keel rising gently, square across at a
+// transom, on the sheer coming down, on the deck edge coming in, on an end's
+// profile and past its foot and head.
+TEST(Closures, WhereTheLinesMeetTheKeelTheProfileTheTransomAndTheSheer) {
+  const hull::Section centreline_low{10, "Q", {0.2f, 0.5f}, {0, 0}}, centreline_high{9.5f, "Q", {0.6f, 0.8f}, {0, 0}};
+  struct Case {
+    const char* what;
+    std::vector<hull::Section> sections;
+    Family family;
+    float level;
+    double x;
+    float offset;
+    Meets meets;
+    bool towards_high;
+  } cases[] = {
+      // The bottom rises 0.2 over 0.8 m beyond station 4: WL 0.1 closes
+      // halfway, on the centreline.
+      {"on the keel", {box(4, 0, 1, 1), box(6, 0.2f, 1, 1)}, Family::kWaterlines, 0.1f, 2, 0, Meets::kProfile, true},
+      {"on the keel, towards station 0", {box(6, 0, 1, 1), box(4, 0.2f, 1, 1)}, Family::kWaterlines, 0.1f, 2, 0,
+       Meets::kProfile, false},
+      // 0.9 up over 0.2 m: steeper than it runs, and the waterline would
+      // close 0.02 m beyond a half-breadth of 1.
+      {"at a transom", {box(4, 0, 1, 1), box(4.5f, 0.9f, 1, 1)}, Family::kWaterlines, 0.1f, 1.6, 0, Meets::kTransom,
+       true},
+      // The sheer comes down from 1 to 0.5 over 0.8 m: WL 0.7 meets it 0.6
+      // of the way, where the deck edge has come in from 1 to 0.76.
+      {"on the sheer", {box(4, 0, 1, 1), box(6, 0, 0.5f, 0.6f)}, Family::kWaterlines, 0.7f, 1.6 + 0.6 * 0.8, 0.76f,
+       Meets::kSheer, true},
+      // BL 0.8 crosses station 4 on its bottom; the deck edge comes in from
+      // 1 to 0.6, to 0.8 halfway, where the sheer is 0.75 high.
+      {"a buttock on the sheer", {box(4, 0, 1, 1), box(6, 0, 0.5f, 0.6f)}, Family::kButtocks, 0.8f, 2, 0.75f,
+       Meets::kSheer, true},
+      // Towards a profile measured as two bands, 0.2 to 0.5 at station 10
+      // and 0.6 to 0.8 at 9.5: WL 0.55 meets it between the two, halfway
+      // from (4, 0.5) to (3.8, 0.6); WL 0.1, below its foot, on the line
+      // from the box's bottom to the foot; WL 0.9, above its head, on the
+      // sheer from (2.4, 1) to the head at (3.8, 0.8), half-breadth 1 to 0.
+      {"on the profile", {box(6, 0, 1, 1), centreline_low, centreline_high}, Family::kWaterlines, 0.55f, 3.9, 0,
+       Meets::kProfile, true},
+      {"past the profile's foot", {box(6, 0, 1, 1), centreline_low, centreline_high}, Family::kWaterlines, 0.1f,
+       2.4 + 1.6 * 0.5, 0, Meets::kProfile, true},
+      {"past the profile's head", {box(6, 0, 1, 1), centreline_low, centreline_high}, Family::kWaterlines, 0.9f,
+       2.4 + 1.4 * 0.5, 0.5f, Meets::kSheer, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const hull::Offsets off = example_hull("hull", c.sections);
+    Levels lv = levels_of(off, {.waterline_spacing_mm = 1000, .buttock_spacing_mm = 1000}, "");
+    lv.waterlines = {c.level};
+    lv.buttocks = {c.level};
+    const Lines lines = lines_of(off, lv);
+    std::vector<Closure> of_family;
+    for (const Closure& k : lines.closures)
+      if (k.family == c.family) of_family.push_back(k);
+    ASSERT_EQ(of_family.size(), 1u);
+    const Closure& got = of_family[0];
+    EXPECT_NEAR(got.x, c.x, 1e-6);
+    EXPECT_NEAR(got.station, c.x / 0.4, 1e-5);
+    EXPECT_NEAR(got.offset_m, c.offset, 1e-6);
+    EXPECT_EQ(got.meets, c.meets);
+    EXPECT_EQ(got.towards_high, c.towards_high);
+    EXPECT_EQ(got.level_m, c.level);
+    // The run of the line ends with it.
+    const std::vector<std::vector<Station>> runs = runs_along(lines, c.family, 0);
+    ASSERT_FALSE(runs.empty());
+    const Station& end = c.towards_high ? runs.front().back() : runs.front().front();
+    ASSERT_TRUE(end.closes);
+    EXPECT_EQ(*end.closes, c.meets);
+    EXPECT_EQ(end.x, got.x);
+    EXPECT_EQ(end.offset, got.offset_m);
+  }
+}
+
+// Nothing closes at the end sections, nor where the section beyond has the
+// crossing, nor past a section crossed twice, nor past a section at the same
+// station; a profile of two bands that a waterline crosses in one is one
+// line, the band it misses breaking nothing.
+TEST(Closures, NoneWhereTheLineHasNowhereToClose) {
+  struct Case {
+    const char* what;
+    std::vector<hull::Section> sections;
+    float level;
+  } cases[] = {
+      {"a box end to end", {box(0, 0, 1, 1), box(10, 0, 1, 1)}, 0.5f},
+      {"a waterline touching the keel", {box(4, 0, 1, 1), box(6, 0.2f, 1, 1)}, 0},
+      {"a section crossed twice", {{4, "Q", {0, 0.5f, 0.4f}, {0, 1, 0.5f}}, box(6, 0.8f, 1, 1)}, 0.45f},
+      {"a section beyond at the same station", {box(4, 0, 1, 1), box(4, 0.2f, 1, 1)}, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const hull::Offsets off = example_hull("hull", c.sections);
+    Levels lv = levels_of(off, {.waterline_spacing_mm = 1000, .buttock_spacing_mm = 1000}, "");
+    lv.waterlines = {c.level};
+    lv.buttocks = {};
+    EXPECT_TRUE(lines_of(off, lv).closures.empty());
+  }
+  const hull::Offsets off = example_hull(
+      "hull", {box(6, 0, 1, 1), {10, "Q", {0.2f, 0.5f}, {0, 0}}, {9.5f, "Q", {0.6f, 0.8f}, {0, 0}}});
+  Levels lv = levels_of(off, {.waterline_spacing_mm = 1000, .buttock_spacing_mm = 1000}, "");
+  lv.waterlines = {0.3f};
+  lv.buttocks = {};
+  const Lines lines = lines_of(off, lv);
+  EXPECT_TRUE(lines.closures.empty());
+  const std::vector<std::vector<Station>> runs = runs_along(lines, Family::kWaterlines, 0);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].size(), 2u);
+  EXPECT_NEAR(runs[0][1].x, 4, 1e-6);
+  EXPECT_EQ(runs[0][1].offset, 0);
+}
+
+// The sample Wigley hull, converted as the operator converts it: its end
+// sections have breadth down to the keel, and nothing beyond them was
+// measured. Its buttocks no longer stop short of the sheer: each closes at
+// both ends on the sheer, about 250 mm up (BL 100's last crossings are near
+// 214 mm), between the two sections' sheer heights.
+TEST(Closures, TheSamplesButtocksCloseOnTheSheer) {
+  std::ifstream in(EXAMPLES "/wigley.csv", std::ios::binary);
+  std::ostringstream points;
+  points << in.rdbuf();
+  const hull::Offsets off = hull::offsets_of("wigley.OFF", road::converted(points.str(), "2"));
+  const Lines lines = lines_of(off, levels_of(off, {}, "wigley.OFF"));
+  EXPECT_EQ(lines.outline.low.shape, hull::EndShape::kOpen);
+  EXPECT_EQ(lines.outline.high.shape, hull::EndShape::kOpen);
+  for (size_t k = 0; k < lines.levels.buttocks.size(); ++k) {
+    SCOPED_TRACE(lines.levels.buttocks[k]);
+    size_t closed = 0;
+    for (const Closure& c : lines.closures) {
+      if (c.family != Family::kButtocks || c.level != k) continue;
+      ++closed;
+      EXPECT_EQ(c.meets, Meets::kSheer);
+      EXPECT_NEAR(c.offset_m, 0.25, 0.002);
+    }
+    EXPECT_EQ(closed, 2u);
+    const std::vector<std::vector<Station>> runs = runs_along(lines, Family::kButtocks, k);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].front().closes && runs[0].back().closes);
+  }
+  // The waterlines run from end to end: nothing closes them.
+  for (const Closure& c : lines.closures) EXPECT_EQ(c.family, Family::kButtocks);
+}
+
+// DTMB 5415's transom stern at station 9.97, 0.225 m up: the waterlines
+// under it close on the keel rising to it, each between the two sections
+// whose lowest points stand either side of its level; those across it reach
+// the transom itself and close nothing there; those above it meet the
+// sheer, which is lowest amidships, on the way. The buttocks inside the
+// transom's deck edge (0.279 m) reach it; BL 0.3 outside it closes on the
+// sheer. The other end, cut off at the bow, was not measured.
+TEST(Closures, DtmbWaterlinesCloseOnTheKeelUnderTheTransom) {
+  const hull::Offsets off = hull::offsets_of("dtmb5415.OFF", reference_plans().at(1).offsets);
+  const Lines lines = lines_of(off, levels_of(off, {}, "dtmb5415.OFF"));
+  const hull::End& transom = lines.outline.high;
+  ASSERT_EQ(transom.shape, hull::EndShape::kTransom);
+  EXPECT_NEAR(transom.profile.front().height, 0.225, 0.001);
+  EXPECT_EQ(lines.outline.low.shape, hull::EndShape::kOpen);
+  const SectionLines& last = lines.sections[transom.section];
+  for (size_t k = 0; k < lines.levels.waterlines.size(); ++k) {
+    const float level = lines.levels.waterlines[k];
+    SCOPED_TRACE(level);
+    std::vector<Closure> aft;
+    for (const Closure& c : lines.closures)
+      if (c.family == Family::kWaterlines && c.level == k && c.towards_high) aft.push_back(c);
+    const bool crosses_transom =
+        std::any_of(last.waterlines.begin(), last.waterlines.end(), [&](const Crossing& c) { return c.level == k; });
+    if (level == 0) continue;
+    if (crosses_transom) {
+      EXPECT_TRUE(aft.empty());
+      continue;
+    }
+    ASSERT_EQ(aft.size(), 1u);
+    if (level > transom.profile.back().height) {
+      // Above the transom's top the sheer, lowest amidships, falls below it.
+      EXPECT_EQ(aft[0].meets, Meets::kSheer);
+      continue;
+    }
+    EXPECT_EQ(aft[0].meets, Meets::kProfile);
+    EXPECT_EQ(aft[0].offset_m, 0);
+    // Between the section of its last crossing and the next, whose lowest
+    // points bracket it, where the keel line between them meets it.
+    const SectionLines& in = lines.sections[aft[0].section];
+    const size_t p = size_t(std::find(lines.by_station.begin(), lines.by_station.end(), in.section) -
+                            lines.by_station.begin());
+    const SectionLines& out = lines.sections[lines.by_station.at(p + 1)];
+    EXPECT_LT(in.keel->height, level);
+    EXPECT_GT(out.keel->height, level);
+    EXPECT_NEAR(aft[0].x, in.x + (out.x - in.x) * (level - in.keel->height) / (out.keel->height - in.keel->height),
+                1e-6);
+  }
+  for (size_t k = 0; k < lines.levels.buttocks.size(); ++k) {
+    const float b = lines.levels.buttocks[k];
+    SCOPED_TRACE(b);
+    const bool reaches =
+        std::any_of(last.buttocks.begin(), last.buttocks.end(), [&](const Crossing& c) { return c.level == k; });
+    EXPECT_EQ(reaches, b < 0.279f);
+    if (b == 0.3f) {
+      const std::vector<std::vector<Station>> runs = runs_along(lines, Family::kButtocks, k);
+      ASSERT_FALSE(runs.empty());
+      ASSERT_TRUE(runs.back().back().closes);
+      EXPECT_EQ(*runs.back().back().closes, Meets::kSheer);
+      EXPECT_GT(runs.back().back().x, runs.back().end()[-2].x);
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ std::string offsets_csv(const Lines& lines) {
     rows(sl.waterlines, "waterline");
     rows(sl.buttocks, "buttock");
   }
+  for (const Closure& c : lines.closures) {
+    out += ',';
+    rt::append_number_text(out, c.station);
+    out += ',';
+    rt::append_number_text(out, float(c.x));
+    out += c.family == Family::kWaterlines ? ",waterline," : ",buttock,";
+    rt::append_number_text(out, c.level_m);
+    out += ',';
+    rt::append_number_text(out, c.offset_m);
+    out += '\n';
+  }
   return out;
 }
 

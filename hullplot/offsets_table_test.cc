@@ -74,13 +74,15 @@ std::vector<rt::BigFloat> intersections(const std::vector<float>& along, const s
 }
 
 struct Row {
-  size_t section;
+  size_t section;  // 0 for a closure's row
   float station, x;
   std::string line;
   float level, offset;
 };
 
-std::vector<Row> rows_of(const std::string& csv) {
+// The crossings' rows; the closures' rows, which come after them with no
+// section, go to `closures`.
+std::vector<Row> rows_of(const std::string& csv, std::vector<Row>* closures = nullptr) {
   std::vector<std::string> lines = rt::lines_of(csv);
   EXPECT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "section,station,x_m,line,level_m,offset_m");
@@ -100,8 +102,14 @@ std::vector<Row> rows_of(const std::string& csv) {
       EXPECT_TRUE(v) << lines[i];
       return v.value_or(0);
     };
-    rows.push_back({size_t(std::stoul(item[0])), number(item[1]), number(item[2]), item[3], number(item[4]),
-                    number(item[5])});
+    const Row row{item[0].empty() ? 0 : size_t(std::stoul(item[0])), number(item[1]), number(item[2]), item[3],
+                  number(item[4]), number(item[5])};
+    if (row.section == 0) {
+      if (closures) closures->push_back(row);
+    } else {
+      EXPECT_TRUE(!closures || closures->empty()) << "a crossing after the closures: " << lines[i];
+      rows.push_back(row);
+    }
   }
   return rows;
 }
@@ -137,7 +145,8 @@ void check_table(const Fixture& f) {
                                    std::to_string(f.buttock_mm), {}}),
             0)
       << run.term.err;
-  const std::vector<Row> rows = rows_of(run.disk.files.at("hull-offsets.csv"));
+  std::vector<Row> closures;
+  const std::vector<Row> rows = rows_of(run.disk.files.at("hull-offsets.csv"), &closures);
 
   const hull::Offsets off = hull::offsets_of("hull.OFF", f.offsets);
   float lowest = INFINITY, highest = -INFINITY, widest = 0;
@@ -184,6 +193,13 @@ void check_table(const Fixture& f) {
     const float below = std::nextafter(float(exact), -INFINITY), above = std::nextafter(float(exact), INFINITY);
     EXPECT_TRUE(got.offset >= below && got.offset <= above)
         << got.offset << " for the exact " << rt::number_text(float(exact));
+  }
+  // The closures' rows (lines_test.cc holds where they lie): each of a
+  // level, its station its x's.
+  for (const Row& c : closures) {
+    const std::vector<float>& levels = c.line == "waterline" ? waterlines : buttocks;
+    EXPECT_NE(std::find(levels.begin(), levels.end(), c.level), levels.end()) << c.line << " " << c.level;
+    EXPECT_NEAR(c.station, c.x / off.LPP * 10, 1e-5);
   }
 }
 

@@ -1,6 +1,6 @@
 // Whole runs in memory along the road point list → hullsect → hullstat, on
 // measured hulls whose particulars are known: Wigley hulls against their
-// closed forms, and the Series 60 parent form against its published block
+// closed forms, and the full member of the Series 60 against its own block
 // coefficient.
 
 #include <gtest/gtest.h>
@@ -304,7 +304,8 @@ TEST(ClosedForms, WettedSurfaceWithinOnePercentOfTheSurfaceIntegral) {
   }
 }
 
-// The Series 60 parent form as a measurer would take it from the published
+// The Series 60 form (the full member of the series, not the Cb 0.60
+// parent) as a measurer would take it from the published
 // grid, 1 unit a metre: 21 equally spaced stations between the
 // perpendiculars, where the design waterline `T` meets the stern and stem
 // profiles. The grid's rows are no stations (they are lines of a resampled
@@ -341,11 +342,9 @@ std::string series_60(double T) {
   return point_list(pts);
 }
 
-// Published with Cb 0.60 at its design draught, B/T = 2.5, on L/B = 7.5,
-// with Cp 0.614 and Cm 0.977. The grid's midship section is the published
-// one (Cm 0.98), but along the length it is fuller (Cp 0.70, Cb 0.69) and
-// shorter (Lwl 7.1 B): it is a surface fitted to the published offsets and
-// resampled, not the published lines. The band holds what the grid gives.
+// The full member of the series: its own geometry, integrated directly,
+// gives Cb 0.688, Cm 0.980, Cp 0.702 at T = B/2.5 on Lwl 7.13 B. The band
+// holds what the grid gives through the road.
 TEST(PublishedForm, Series60ThroughTheWholeRoad) {
   const double B = 2 * 2.1727389;  // the grid's largest half-breadth
   const float T = float(B / 2.5);

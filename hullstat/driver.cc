@@ -18,6 +18,7 @@ int run(rt::Runtime& rt, const rt::CommandLine& line) {
   State s;
   s.ARG_OFN = line.names.empty() ? "" : line.names.front();
   s.ARG_DRAFT = line.value("--draught");
+  s.ARG_BASE = line.value("--base");
   s.ARG_HEEL_STEP = line.value("--heel-step");
   s.ARG_KG = line.value("--kg");
   s.ARG_DENSITY = line.value("--density");

@@ -99,6 +99,37 @@ TEST(Hullstat, TheDraughtsAreTheTenthsOfTheDraughtAsWritten) {
   EXPECT_NE(top.rt.screen().text().find("水線面積係数 Cwp     : 1\n"), std::string::npos);
 }
 
+// A box with a fin of no breadth 0.5 m below it, from a baseline at the
+// box's bottom: the draught is asked for and measured from there, and the
+// particulars are the box's but for the fin's wetted sides.
+TEST(Hullstat, TheBaselineIsWhatTheDraughtIsMeasuredFrom) {
+  const std::string fin = "4,\"Q\"\n-0.5 0\n0 0\n0 1\n1 1\n";
+  Session r({"0.5"});
+  r.disk.files["fin.OFF"] = box("10,10,2,1.5,1", fin, fin);
+  ASSERT_EQ(r({"fin.OFF", "--base", "0.5"}), 0) << r.term.err;
+  const std::string& screen = r.term.out;
+  EXPECT_NE(screen.find("基線から測った喫水は何mですか？ (深さ 1 m まで) 0.5\n喫水 0.5 m の排水量等 (高さは基線から、"),
+            std::string::npos) << screen;
+  for (const char* line : {"排水容積             : 10 m3\n", "浮心高さ KB          : 0.25 m\n", "方形係数 Cb          : 1\n"})
+    EXPECT_NE(screen.find(line), std::string::npos) << line;
+
+  const struct {
+    const char* base;
+    const char* error;
+  } refused[] = {
+      {"x", "--base: 数値として読めない項目 \"x\""},
+      {"-1", "基線の高さ -1 m は使えません: 最も低い点から測って 0 以上、すべての断面が届く 1.5 m 未満の高さを指定してください"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.base);
+    Session bad;
+    bad.disk.files["fin.OFF"] = box("10,10,2,1.5,1", fin, fin);
+    EXPECT_EQ(bad({"fin.OFF", "--base", c.base, "--draught", "0.5"}), 2);
+    EXPECT_NE(bad.term.err.find(c.error), std::string::npos) << bad.term.err;
+    EXPECT_EQ(bad.disk.files.count("fin-hydro.csv"), 0u);
+  }
+}
+
 TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {
   Session r({"box.OFF", "0.5"});
   r.disk.files["box.OFF"] = box();

@@ -11,11 +11,6 @@ namespace hullstat {
 
 namespace {
 
-// A point of a section's outline: half-breadth and height above the keel.
-struct Point {
-  double z, y;
-};
-
 // Where the edge from `a` to `b` meets the waterline, whose height lies
 // between theirs.
 double crossing(const Point& a, const Point& b, double waterline) {
@@ -82,16 +77,21 @@ double sloped_girth(const std::vector<SectionCut>& along, const std::vector<doub
 
 }  // namespace
 
-SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z, double keel, double draught) {
-  // The outline of one side: from the centreline out to the lowest end of
-  // the girth, along it, back to the centreline at its top and down the
-  // centreline. Counter-clockwise, so the areas come out positive.
-  std::vector<Point> outline;
+std::vector<Point> side_outline(const std::vector<float>& Y, const std::vector<float>& Z, double keel) {
+  std::vector<Point> side;
   const bool upward = Y.front() <= Y.back();
   for (size_t k = 0; k < Y.size(); ++k) {
     const size_t j = upward ? k : Y.size() - 1 - k;
-    outline.push_back({double(Z[j]), double(Y[j]) - keel});
+    side.push_back({double(Z[j]), double(Y[j]) - keel});
   }
+  return side;
+}
+
+SectionCut cut_section(const std::vector<Point>& side, double draught) {
+  // The outline of one side: from the centreline out to the lowest end of
+  // the girth, along it, back to the centreline at its top and down the
+  // centreline. Counter-clockwise, so the areas come out positive.
+  std::vector<Point> outline = side;
   outline.insert(outline.begin(), Point{0, outline.front().y});
   outline.push_back({0, outline.back().y});
 
@@ -126,6 +126,7 @@ SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z,
   for (size_t k = 0; k < wet.size(); ++k) {
     const Point& a = wet[k];
     const Point& b = wet[(k + 1) % wet.size()];
+    cut.immersed_breadth = std::max(cut.immersed_breadth, 2 * a.z);
     const double cross = a.z * b.y - b.z * a.y;
     cut.area += cross;                      // twice one side's area
     cut.moment += (a.y + b.y) * cross / 3;  // both sides' moment
@@ -171,7 +172,7 @@ std::vector<double> length_weights(const std::vector<double>& x) {
   return w;
 }
 
-Hull hull_of(const hull::Offsets& off, const std::string& file_name) {
+Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base) {
   const size_t count = off.sections.size();
   if (count < 2)
     throw rt::Fault(file_name + ": " + (count == 0 ? "断面がありません" : "断面が1つしかありません") +
@@ -194,17 +195,24 @@ Hull hull_of(const hull::Offsets& off, const std::string& file_name) {
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return off.sections[a].CSD < off.sections[b].CSD; });
   hull.keel = std::numeric_limits<double>::infinity();
-  double largest = 0;
+  double largest = 0, lowest_top = std::numeric_limits<double>::infinity();
   for (const hull::Section& sec : off.sections) {
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.keel = std::min(hull.keel, double(*low));
+    lowest_top = std::min(lowest_top, double(*high));
     largest = std::max({largest, std::fabs(double(*low)), std::fabs(double(*high))});
   }
+  if (!(base >= 0 && double(base) < lowest_top - hull.keel))
+    throw rt::Fault("基線の高さ " + rt::number_text(base) + " m は使えません: 最も低い点から測って 0 以上、すべての断面が届く " +
+                    rt::number_text(float(lowest_top - hull.keel)) + " m 未満の高さを指定してください");
+  hull.base = double(base);
+  hull.keel += hull.base;
   hull.reach = std::numeric_limits<double>::infinity();
   for (size_t i : order) {
     const hull::Section& sec = off.sections[i];
-    hull.sections.push_back(sec);
+    hull.sides.push_back(side_outline(sec.Y3D, sec.Z3D, hull.keel));
     hull.number.push_back(i + 1);
+    hull.station.push_back(sec.CSD);
     hull.x.push_back(hull::station_x(sec.CSD, off.LPP));
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.bottom.push_back(double(*low) - hull.keel);
@@ -264,15 +272,13 @@ Stretch waterline_stretch(const std::vector<Station>& stations, double level) {
   return stretch;
 }
 
-Particulars particulars(const Hull& hull, double draught, double density) {
+Particulars particulars(const Hull& hull, double draught, const Condition& condition) {
+  const double density = condition.density;
   Particulars p;
   p.draught = draught;
-  const size_t count = hull.sections.size();
+  const size_t count = hull.sides.size();
   std::vector<SectionCut> cuts;
-  for (size_t i = 0; i < count; ++i) {
-    const hull::Section& sec = hull.sections[i];
-    cuts.push_back(cut_section(sec.Y3D, sec.Z3D, hull.keel, draught));
-  }
+  for (const std::vector<Point>& side : hull.sides) cuts.push_back(cut_section(side, draught));
   // The waterline and the stretch the integrals run over.
   std::vector<Station> stations;
   for (size_t i = 0; i < count; ++i) stations.push_back({hull.x[i], hull.bottom[i], cuts[i].breadth, cuts[i].wet});
@@ -283,7 +289,7 @@ Particulars particulars(const Hull& hull, double draught, double density) {
   if (!x.empty()) p.lwl = x.back() - x.front();
 
   double x_moment = 0, keel_moment = 0, waterplane_moment = 0, waterplane_inertia = 0, transverse_inertia = 0;
-  double largest_area = 0;
+  double largest_area = 0, largest_breadth = 0;
   const std::vector<double> weight = length_weights(x);
   for (size_t i = 0; i < x.size(); ++i) {
     const SectionCut& cut = along[i];
@@ -297,6 +303,7 @@ Particulars particulars(const Hull& hull, double draught, double density) {
     transverse_inertia += w * cut.inertia;
     if (!cut.wetted.empty()) p.wetted_surface += w * sloped_girth(along, x, i);
     p.bwl = std::max(p.bwl, cut.breadth);
+    largest_breadth = std::max(largest_breadth, cut.immersed_breadth);
     largest_area = std::max(largest_area, cut.area);
   }
   const std::string at = hull.file_name + ": 喫水 " + rt::number_text(float(draught)) + " m ";
@@ -314,13 +321,13 @@ Particulars particulars(const Hull& hull, double draught, double density) {
   p.kmt = p.kb + p.bmt;
   p.kml = p.kb + p.bml;
   p.tpc = p.waterplane_area * density / 100;
-  p.mct1cm = p.displacement * p.bml / (100 * hull.lpp);
+  p.mct1cm = p.displacement * (condition.kg ? p.kml - *condition.kg : p.bml) / (100 * hull.lpp);
   // From the positions as the table writes them, so that the two columns
   // differ by Lpp / 2 alone (a box's LCB of 5 less a rounding is 0).
   p.lcb_from_mid = double(float(p.lcb)) - hull.lpp / 2;
   p.lcf_from_mid = double(float(p.lcf)) - hull.lpp / 2;
-  p.cb = p.volume / (p.lwl * p.bwl * draught);
-  p.cm = largest_area / (p.bwl * draught);
+  p.cb = p.volume / (p.lwl * largest_breadth * draught);
+  p.cm = largest_area / (largest_breadth * draught);
   p.cp = p.cb / p.cm;
   p.cwp = p.waterplane_area / (p.lwl * p.bwl);
   // As written: a coefficient that rounds to 1 is one.
@@ -331,8 +338,8 @@ Particulars particulars(const Hull& hull, double draught, double density) {
   for (const auto& c : coefficients)
     if (!(float(c.value) > 0 && float(c.value) <= 1))
       throw rt::Fault(at + "の" + c.name + " が " + rt::number_text(float(c.value)) +
-                      " になり、0 より大きく 1 以下になりません: 水線幅 " + rt::number_text(float(p.bwl)) +
-                      " m と喫水の長方形より大きい断面があります");
+                      " になり、0 より大きく 1 以下になりません: 水面下の最大幅 " +
+                      rt::number_text(float(largest_breadth)) + " m と喫水の長方形より大きい断面があります");
   return p;
 }
 

@@ -6,6 +6,7 @@
 // The offsets are floats; the integrals run in double, so that a long sum
 // over many sections loses nothing a float would show.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace hullstat {
 
 inline constexpr double kSeaWater = 1.025;    // t/m3
 inline constexpr double kFreshWater = 1.000;  // t/m3
+
+// A point of a section's outline: half-breadth (to starboard) and height
+// above the keel.
+struct Point {
+  double z, y;
+};
 
 // A piece of a section's outline: half-breadth and height above the keel
 // of its two ends.
@@ -28,6 +35,7 @@ struct SectionCut {
   double area = 0;     // immersed area, m2
   double moment = 0;   // its first moment about the keel, m3
   double breadth = 0;  // waterline breadth, m
+  double immersed_breadth = 0;  // the largest breadth under the waterline, m
   double inertia = 0;  // second moment of the waterline's breadth about the centreline, m3
   double girth = 0;    // immersed girth, m
   bool wet = false;    // some point lies below the waterline
@@ -37,14 +45,17 @@ struct SectionCut {
   std::vector<Segment> wetted;
 };
 
-// The section of heights `Y` and half-breadths `Z` (girth order, at least
-// two points) at the waterline `draught` above the keel, heights measured
-// from `keel`. The polyline, taken from its lower end, is closed to the
-// centreline along its bottom and top heights and cut at the waterline. The
-// girth counts the polyline wherever it runs, on the centreline too (a
-// section of no breadth, a stem, is wetted on both sides), but not the
-// centreline that closes the outline.
-SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z, double keel, double draught);
+// One side of the section of heights `Y` and half-breadths `Z` (girth
+// order, at least two points), taken from its lower end, heights measured
+// from `keel`.
+std::vector<Point> side_outline(const std::vector<float>& Y, const std::vector<float>& Z, double keel);
+
+// One side's outline `side` (see side_outline) at the waterline `draught`
+// above the keel. The polyline is closed to the centreline along its bottom
+// and top heights and cut at the waterline. The girth counts the polyline
+// wherever it runs, on the centreline too (a section of no breadth, a stem,
+// is wetted on both sides), but not the centreline that closes the outline.
+SectionCut cut_section(const std::vector<Point>& side, double draught);
 
 // Weights of an integral along the length, `x` rising (equal neighbours
 // allowed): the integral of f is the sum of weight × f at the sections, from
@@ -55,15 +66,20 @@ SectionCut cut_section(const std::vector<float>& Y, const std::vector<float>& Z,
 // volume.
 std::vector<double> length_weights(const std::vector<double>& x);
 
-// The sections in order along the length, as the integrals take them.
+// The sections in order along the length, as the integrals take them: the
+// offsets file's sections in the one form every computation reads.
 struct Hull {
-  std::vector<hull::Section> sections;      // by rising station value
+  std::vector<std::vector<Point>> sides;    // by rising station value, each as side_outline gives it
   std::vector<double> x;                    // station / 10 × LPP, m from station 0
   double lpp = 0;                           // m, station 0 to station 10
   std::vector<double> bottom;               // each section's lowest point, m above the keel
-  double keel = 0;                          // the lowest height of all the points
+  // The height in the file that every height is measured from: the baseline,
+  // `base` above the lowest point of all the sections (the keel when 0).
+  double keel = 0;
+  double base = 0;
   std::string file_name;                    // for messages
   std::vector<size_t> number;               // each section's number in the file, for messages
+  std::vector<float> station;               // and its station value
   // The highest draught every section reaches (the lowest of the sections'
   // tops, m above the keel), and that section's number in the file and its
   // station value.
@@ -75,10 +91,12 @@ struct Hull {
   double resolution = 0;
 };
 
-// The hull of an offsets file; a file that gives no hull to integrate (fewer
+// The hull of an offsets file, its heights measured from a baseline `base`
+// above its lowest point; a file that gives no hull to integrate (fewer
 // than two sections, a section of fewer than two points, no length) is an
-// rt::Fault naming it.
-Hull hull_of(const hull::Offsets& off, const std::string& file_name);
+// rt::Fault naming it, and so is a baseline below the lowest point or at or
+// above the highest draught every section reaches.
+Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base = 0);
 
 // The draught the particulars are computed at, for a draught asked for, or
 // why none is: at or below zero, above the depth `depth` or the reach of
@@ -131,12 +149,18 @@ struct Particulars {
   double lcb = 0, lcf = 0;     // m
   double kb = 0, bmt = 0, bml = 0, kmt = 0;  // m; BMl about the centre of flotation
   double lwl = 0, bwl = 0;     // m
-  double cb = 0, cm = 0, cp = 0, cwp = 0;
+  double cb = 0, cm = 0, cp = 0, cwp = 0;  // Cb and Cm on the largest immersed breadth
   double wetted_surface = 0;   // m2
   double tpc = 0;              // t/cm immersion, sea water
-  double mct1cm = 0;           // t·m to change trim 1 cm: Δ · BMl / (100 Lpp)
+  double mct1cm = 0;           // t·m to change trim 1 cm: Δ · GMl / (100 Lpp), GMl taken as BMl without KG
   double kml = 0;              // m, KB + BMl
   double lcb_from_mid = 0, lcf_from_mid = 0;  // m from station 5, positive toward station 10
+};
+
+// What the particulars are computed for besides the draught.
+struct Condition {
+  double density = kSeaWater;  // the sea water's, t/m3
+  std::optional<double> kg;    // the centre of gravity above the keel, m: MCT 1 cm on GMl = KMl − KG
 };
 
 // The wetted surface is the integral along the length of each section's
@@ -144,11 +168,11 @@ struct Particulars {
 // there: the slope across the piece, from where the sections on either side
 // have their outline at the same share of their girth.
 //
-// `density` is the sea water's, t/m3. An rt::Fault when the sections below
-// the waterline give no volume, no
+// Cb and Cm are taken on the largest breadth under the waterline, which is
+// the waterline breadth unless the hull has tumblehome below it. An
+// rt::Fault when the sections below the waterline give no volume, no
 // waterplane or no waterline length, or when a coefficient comes out beyond
-// (0, 1] (a section fuller than the box of the largest waterline breadth
-// and the draught).
-Particulars particulars(const Hull& hull, double draught, double density = kSeaWater);
+// (0, 1].
+Particulars particulars(const Hull& hull, double draught, const Condition& condition = {});
 
 }  // namespace hullstat

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "runtime/fault.h"
+#include "runtime/number_text.h"
 #include "runtime/records.h"
 
 namespace hullstat {
@@ -50,7 +52,7 @@ TEST(CutSection, AreaMomentBreadthInertiaAndGirthOfSimpleShapes) {
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
-    const SectionCut cut = cut_section(s.Y, s.Z, s.keel, s.draught);
+    const SectionCut cut = cut_section(side_outline(s.Y, s.Z, s.keel), s.draught);
     EXPECT_NEAR(cut.area, s.want.area, kTight);
     EXPECT_NEAR(cut.moment, s.want.moment, kTight);
     EXPECT_NEAR(cut.breadth, s.want.breadth, kTight);
@@ -64,7 +66,7 @@ TEST(CutSection, AreaMomentBreadthInertiaAndGirthOfSimpleShapes) {
 // waterline three times beside the centreline: its waterline is the two
 // stretches inside it, from 0 to 1.5 and from 1.75 to 1.875.
 TEST(CutSection, AWaterlineThatCrossesTheGirthSeveralTimesTakesTheStretchesInside) {
-  const SectionCut cut = cut_section({0, 2, 1, 3}, {0, 2, 1.5f, 3}, 0, 1.5);
+  const SectionCut cut = cut_section(side_outline({0, 2, 1, 3}, {0, 2, 1.5f, 3}, 0), 1.5);
   EXPECT_NEAR(cut.breadth, 2 * (1.5 + 0.125), kTight);
   EXPECT_NEAR(cut.inertia, 2 * (std::pow(1.5, 3) + std::pow(1.875, 3) - std::pow(1.75, 3)) / 3, kTight);
 }
@@ -84,8 +86,8 @@ TEST(CutSection, AreaAndMomentGrowAtTheRatesTheWaterlineGives) {
   for (const auto& s : sections) {
     for (double draught : {0.15, 0.45, 0.9, 1.3}) {
       SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(draught));
-      const SectionCut below = cut_section(s.Y, s.Z, 0, draught - h), above = cut_section(s.Y, s.Z, 0, draught + h);
-      const SectionCut at = cut_section(s.Y, s.Z, 0, draught);
+      const SectionCut below = cut_section(side_outline(s.Y, s.Z, 0), draught - h), above = cut_section(side_outline(s.Y, s.Z, 0), draught + h);
+      const SectionCut at = cut_section(side_outline(s.Y, s.Z, 0), draught);
       EXPECT_NEAR((above.area - below.area) / (2 * h), at.breadth, 1e-6);
       EXPECT_NEAR((above.moment - below.moment) / (2 * h), draught * at.breadth, 1e-6);
     }
@@ -174,7 +176,7 @@ TEST(Particulars, ABoxBargeHasTheParticularsOfABlock) {
     EXPECT_NEAR(p.lcb_from_mid, 0, 1e-9);
     EXPECT_NEAR(p.lcf_from_mid, 0, 1e-9);
     // In fresh water, or any other.
-    const Particulars fresh = particulars(hull, T, 1.0);
+    const Particulars fresh = particulars(hull, T, {.density = 1.0, .kg = {}});
     EXPECT_NEAR(fresh.displacement, L * B * T, 1e-9);
     EXPECT_NEAR(fresh.tpc, L * B / 100, 1e-9);
     EXPECT_NEAR(fresh.mct1cm, L * B * T * (L * L / (12 * T)) / (100 * L), 1e-9);
@@ -266,16 +268,95 @@ TEST(Particulars, AFinBelowTheRestGivesCoefficientsOnItsOwnWaterline) {
   }
 }
 
-// A section fuller than the box of the largest waterline breadth and the
-// draught (a diamond whose widest point is under water) gives Cm and Cb
-// above 1: a fault, never a row.
-TEST(Particulars, ACoefficientAboveOneIsAFault) {
-  hull::Offsets off = box_barge();
-  for (hull::Section& s : off.sections) s = {s.CSD, "Q", {0, 1, 2}, {0, 2, 0.1f}};
-  EXPECT_THAT([&] { particulars(hull_of(off, "diamond.OFF"), 1.9); },
-              ::testing::ThrowsMessage<rt::Fault>(::testing::AllOf(
-                  ::testing::StartsWith("diamond.OFF: 喫水 1.9 m の方形係数 Cb が 3."),
-                  ::testing::HasSubstr(" になり、0 より大きく 1 以下になりません"))));
+// Cb and Cm are taken on the largest breadth under the waterline: a prism of
+// sections wider below the waterline than at it (a diamond widest 1 m above
+// its keel, a circle of radius 5 m at 9 m) has Cb = Cm = the immersed area
+// over that breadth and the draught, within (0, 1], where the waterline
+// breadth gave Cb 3.69 and 1.07 and a refusal.
+TEST(Particulars, CoefficientsOfTumblehomeAreTakenOnTheLargestImmersedBreadth) {
+  std::vector<float> circle_y, circle_z;
+  for (int k = 0; k <= 180; ++k) {
+    const double a = k * 3.14159265358979323846 / 180;
+    circle_y.push_back(float(5 - 5 * std::cos(a)));
+    circle_z.push_back(float(5 * std::sin(a)));
+  }
+  // The immersed part of the circle's polygon at 9 m, both sides, by the
+  // shoelace formula over its corners under the waterline.
+  double circle_area = 0;
+  for (int k = 0; k < 180; ++k) {
+    const double y0 = circle_y[size_t(k)], z0 = circle_z[size_t(k)];
+    double y1 = circle_y[size_t(k + 1)], z1 = circle_z[size_t(k + 1)];
+    if (y0 >= 9) break;
+    if (y1 > 9) {
+      z1 = z0 + (9 - y0) / (y1 - y0) * (z1 - z0);
+      y1 = 9;
+    }
+    circle_area += z0 * y1 - z1 * y0;
+    if (y1 == 9) circle_area += z1 * 9;  // along the waterline to the centreline
+  }
+  // One side: (0,0) (2,1) (0.29,1.9) (0,1.9), twice 2.0305.
+  const struct {
+    const char* name;
+    std::vector<float> Y, Z;
+    double draught, area, breadth;
+  } shapes[] = {
+      {"diamond", {0, 1, 2}, {0, 2, 0.1f}, 1.9, 4.061, 4},
+      {"circle", circle_y, circle_z, 9, circle_area, 10},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    hull::Offsets off = box_barge();
+    off.DPTH = 10;
+    for (hull::Section& s : off.sections) s = {s.CSD, "Q", shape.Y, shape.Z};
+    const Particulars p = particulars(hull_of(off, "round.OFF"), shape.draught);
+    const double coefficient = shape.area / (shape.breadth * shape.draught);
+    EXPECT_LT(coefficient, 1);
+    EXPECT_NEAR(p.cm, coefficient, 1e-6);
+    EXPECT_NEAR(p.cb, coefficient, 1e-6);
+    EXPECT_NEAR(p.cp, 1, 1e-9);
+    EXPECT_NEAR(p.cwp, 1, 1e-9);
+  }
+}
+
+// A keel fin of no breadth 0.7 m below the box's bottom (the sections run
+// from its tip down the centreline): measured from the lowest point every
+// figure shifts with it; from a baseline 0.7 m up, at the bottom, they are
+// the box's again. A baseline below the lowest point or at the lowest top
+// of the sections is a fault.
+TEST(Particulars, ABaselineAboveTheLowestPointIsWhatHeightsAreMeasuredFrom) {
+  hull::Offsets fin = box_barge();  // the bottom at 0.3
+  for (hull::Section& s : fin.sections) s = {s.CSD, "Q", {-0.4f, 0.3f, 0.3f, 1.3f}, {0, 0, 1, 1}};
+  const Hull box = hull_of(box_barge(), "box.OFF"), finned = hull_of(fin, "fin.OFF", 0.7f);
+  EXPECT_NEAR(finned.base, double(0.7f), 1e-12);
+  EXPECT_NEAR(finned.bottom[0], -double(0.7f), 1e-7);
+  for (double T : {0.05, 0.5, 0.9}) {
+    SCOPED_TRACE(T);
+    const Particulars want = particulars(box, T), got = particulars(finned, T);
+    for (double Particulars::*value : {&Particulars::volume, &Particulars::kb, &Particulars::kmt, &Particulars::bml,
+                                       &Particulars::lwl, &Particulars::cb, &Particulars::cm, &Particulars::cwp})
+      EXPECT_NEAR(got.*value, want.*value, 1e-6 * (1 + want.*value));  // 0.7f is not 0.3f + 0.4f
+  }
+  // From the fin's tip, the same waterline is 0.7 m higher and Cb far from 1.
+  const Particulars low = particulars(hull_of(fin, "fin.OFF"), 0.5 + double(0.7f));
+  EXPECT_NEAR(low.volume, 10 * 2 * 0.5, 1e-6);
+  EXPECT_NEAR(low.kb, 0.7 + 0.25, 1e-6);
+  EXPECT_NEAR(low.cb, 0.5 / 1.2, 1e-6);
+  const std::string reach = rt::number_text(float(double(1.3f) + double(0.4f)));
+  for (float base : {-0.1f, 1.7f, 2.0f})
+    EXPECT_THAT([&] { hull_of(fin, "fin.OFF", base); },
+                ::testing::ThrowsMessage<rt::Fault>(::testing::AllOf(
+                    ::testing::StartsWith("基線の高さ " + rt::number_text(base) + " m は使えません"),
+                    ::testing::HasSubstr("すべての断面が届く " + reach + " m 未満の高さを指定してください"))));
+}
+
+// MCT 1 cm is Δ GMl / 100 Lpp: with KG known GMl = KMl − KG, without it
+// GMl is taken as BMl.
+TEST(Particulars, MctOneCentimetreTakesGmlWhenKgIsKnown) {
+  const Hull hull = hull_of(box_barge(), "box.OFF");
+  const double L = 10, B = 2, T = 0.5, kg = 0.8;
+  const Particulars bare = particulars(hull, T), loaded = particulars(hull, T, {.density = 1.025, .kg = kg});
+  EXPECT_NEAR(bare.mct1cm, 1.025 * L * B * T * (L * L / (12 * T)) / (100 * L), 1e-9);
+  EXPECT_NEAR(loaded.mct1cm, 1.025 * L * B * T * (T / 2 + L * L / (12 * T) - kg) / (100 * L), 1e-9);
 }
 
 // The draught asked for against the file: its depth, the lowest top of its

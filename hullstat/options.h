@@ -1,6 +1,6 @@
 #pragma once
 // The command line: --draught T, --heel-step DEG, --kg KG, --density RHO,
-// --help, --version and at most one offsets file name.
+// --base H, --help, --version and at most one offsets file name.
 
 #include <string_view>
 #include <vector>
@@ -16,6 +16,8 @@ inline constexpr rt::Option kOptions[] = {
     {"--kg", "重心高さ KG (m、船底から)。指定すると、喫水 T での\n"
              "復原てこ GZ の曲線と一般復原性基準の判定を出す", "KG"},
     {"--density", "海水の密度 RHO (t/m³、0.5 から 2 まで)。\n指定しないときは 1.025", "RHO"},
+    {"--base", "基線の高さ H (m、船体の最も低い点から)。喫水、KG、KB、KN と\n"
+               "係数をこの基線から測る。指定しないときは 0 (最も低い点)", "H"},
 };
 
 inline constexpr rt::Program kProgram = {

@@ -15,6 +15,7 @@ TEST(Options, AFileADraughtHelpAndVersion) {
     std::optional<std::string> draught;
     std::string message_start;
     std::optional<std::string> density = std::nullopt;
+    std::optional<std::string> base = std::nullopt;
   };
   const Case cases[] = {
       {{}, Action::kRun, {}, std::nullopt, ""},
@@ -23,6 +24,7 @@ TEST(Options, AFileADraughtHelpAndVersion) {
       // run says what is wrong with it.
       {{"hull.OFF", "--draught", "-1"}, Action::kRun, {"hull.OFF"}, "-1", ""},
       {{"--density", "1.0", "hull.OFF", "--draught", "0.2"}, Action::kRun, {"hull.OFF"}, "0.2", "", "1.0"},
+      {{"--base", "0.5", "hull.OFF"}, Action::kRun, {"hull.OFF"}, std::nullopt, "", std::nullopt, "0.5"},
       {{"--help"}, Action::kHelp, {}, std::nullopt, "使い方: hullstat [--draught T] [--heel-step DEG] [--kg KG] [--density RHO]\n"},
       {{"--draught"}, Action::kUsageError, {}, std::nullopt,
        "hullstat: 値が指定されていないオプションです: --draught\n"},
@@ -36,6 +38,7 @@ TEST(Options, AFileADraughtHelpAndVersion) {
       EXPECT_EQ(line.names, c.names);
       EXPECT_EQ(line.value("--draught"), c.draught);
       EXPECT_EQ(line.value("--density"), c.density);
+      EXPECT_EQ(line.value("--base"), c.base);
     }
     EXPECT_EQ(line.message.substr(0, c.message_start.size()), c.message_start);
   }

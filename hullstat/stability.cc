@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-using Point = HeeledHull::Point;
-
 // The limits of the general intact stability criteria.
 constexpr float kArea30 = 0.055f, kArea40 = 0.09f, kArea30To40 = 0.03f;  // m·rad
 constexpr float kGz30 = 0.20f;                                           // m
@@ -35,7 +33,7 @@ struct Piece {
 // The outline is walked once: the points below the waterline and the
 // crossings of its edges are the clipped polygon, whose area and moment
 // come by the shoelace formula as the walk goes.
-Piece immerse_section(const std::vector<Point>& outline, double sine, double cosine, double level) {
+Piece immerse_section(const std::vector<Point>& side, double sine, double cosine, double level) {
   Piece piece;
   bool started = false;
   Point first{}, last{};
@@ -50,11 +48,15 @@ Piece immerse_section(const std::vector<Point>& outline, double sine, double cos
     }
     last = p;
   };
-  const size_t n = outline.size();
-  double ha = heeled_height(outline[n - 1], sine, cosine);
+  // Starboard from the lower end up, then port back down: the deck from the
+  // top point across to its mirror image passes through the centreline, the
+  // bottom likewise between the lower ends.
+  const size_t half = side.size(), n = 2 * half;
+  auto corner = [&](size_t k) { return k < half ? side[k] : Point{-side[n - 1 - k].z, side[n - 1 - k].y}; };
+  double ha = heeled_height(corner(n - 1), sine, cosine);
   for (size_t k = 0; k < n; ++k) {
-    const Point& a = outline[k == 0 ? n - 1 : k - 1];
-    const Point& b = outline[k];
+    const Point a = corner(k == 0 ? n - 1 : k - 1);
+    const Point b = corner(k);
     const double hb = heeled_height(b, sine, cosine);
     piece.lowest = std::min(piece.lowest, hb);
     if (hb < level) piece.wet = true;
@@ -95,7 +97,7 @@ double area(const std::vector<float>& fine_gz, int from, int to) {
 
 // The fault of a heel where the volume jumps past `volume` at `level`: the
 // section whose part of the volume changes most across the jump is named.
-[[noreturn]] void not_displaced(const HeeledHull& hull, double sine, double cosine, double level, double volume,
+[[noreturn]] void not_displaced(const Hull& hull, double sine, double cosine, double level, double volume,
                                 double heel_deg) {
   const double step = 1e-9 * std::max(1.0, std::fabs(level));
   std::vector<double> below, above;
@@ -136,36 +138,13 @@ std::vector<float> heel_angles(double step) {
   return heels;
 }
 
-HeeledHull heeled_hull(const Hull& hull) {
-  HeeledHull heeled;
-  heeled.x = hull.x;
-  heeled.file_name = hull.file_name;
-  heeled.number = hull.number;
-  for (const hull::Section& sec : hull.sections) heeled.station.push_back(sec.CSD);
-  for (const hull::Section& sec : hull.sections) {
-    // Starboard from the lower end up, then port back down: the deck from
-    // the top point across to its mirror image passes through the
-    // centreline, the bottom likewise between the lower ends.
-    const size_t n = sec.Y3D.size();
-    const bool upward = sec.Y3D.front() <= sec.Y3D.back();
-    std::vector<Point> outline;
-    for (size_t k = 0; k < n; ++k) {
-      const size_t j = upward ? k : n - 1 - k;
-      outline.push_back({double(sec.Z3D[j]), double(sec.Y3D[j]) - hull.keel});
-    }
-    for (size_t k = n; k-- > 0;) outline.push_back({-outline[k].z, outline[k].y});
-    heeled.outlines.push_back(std::move(outline));
-  }
-  return heeled;
-}
-
-Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level, std::vector<double>* share) {
+Immersion immerse(const Hull& hull, double sine, double cosine, double level, std::vector<double>* share) {
   // Along the length as upright: the heeled waterline ends where the line
   // through the lowest points of a wet and a dry section rises through it.
   std::vector<Piece> pieces;
   std::vector<Station> stations;
-  for (size_t i = 0; i < hull.outlines.size(); ++i) {
-    pieces.push_back(immerse_section(hull.outlines[i], sine, cosine, level));
+  for (size_t i = 0; i < hull.sides.size(); ++i) {
+    pieces.push_back(immerse_section(hull.sides[i], sine, cosine, level));
     stations.push_back({hull.x[i], pieces.back().lowest, pieces.back().chord, pieces.back().wet});
   }
   const Stretch stretch = waterline_stretch(stations, level);
@@ -183,17 +162,18 @@ Immersion immerse(const HeeledHull& hull, double sine, double cosine, double lev
   return sum;
 }
 
-double waterline_level(const HeeledHull& hull, double volume, double draught, double heel_deg) {
+double waterline_level(const Hull& hull, double volume, double draught, double heel_deg) {
   const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
   // The level runs from the lowest point of the heeled hull, where nothing
   // is immersed, to the highest, where all of it is.
   double low = INFINITY, high = -INFINITY;
-  for (const std::vector<Point>& outline : hull.outlines)
-    for (const Point& p : outline) {
-      const double height = heeled_height(p, sine, cosine);
-      low = std::min(low, height);
-      high = std::max(high, height);
-    }
+  for (const std::vector<Point>& side : hull.sides)
+    for (const Point& p : side)
+      for (const Point& q : {p, Point{-p.z, p.y}}) {
+        const double height = heeled_height(q, sine, cosine);
+        low = std::min(low, height);
+        high = std::max(high, height);
+      }
   if (immerse(hull, sine, cosine, high).volume <= volume) return high;
   // First the upright waterline's point on the centreline.
   double level = std::clamp(draught * cosine, low, high);
@@ -211,7 +191,7 @@ double waterline_level(const HeeledHull& hull, double volume, double draught, do
   return level;
 }
 
-double kn(const HeeledHull& hull, double volume, double draught, double heel_deg) {
+double kn(const Hull& hull, double volume, double draught, double heel_deg) {
   // Upright the sections are symmetric: the buoyancy lies on the centreline.
   if (heel_deg == 0) return 0;
   const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
@@ -226,7 +206,7 @@ double kn(const HeeledHull& hull, double volume, double draught, double heel_deg
   not_displaced(hull, sine, cosine, level, volume, heel_deg);
 }
 
-std::vector<CrossPoint> cross_curves(const HeeledHull& hull, const std::vector<Particulars>& rows,
+std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particulars>& rows,
                                      const std::vector<float>& heels) {
   std::vector<CrossPoint> points;
   for (const Particulars& p : rows)
@@ -248,7 +228,7 @@ std::string kn_table(const std::vector<CrossPoint>& points) {
   return out;
 }
 
-Stability stability(const HeeledHull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points,
+Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points,
                     float kg) {
   Stability st;
   st.KG = kg;
@@ -258,7 +238,11 @@ Stability stability(const HeeledHull& hull, const Particulars& row, const std::v
     st.heel.push_back(p.heel);
     st.gz.push_back(gz(p.heel, p.kn));
   }
-  for (int k = 0; k <= 90; ++k) st.fine_gz.push_back(gz(k, double(float(kn(hull, row.volume, row.draught, k)))));
+  for (int k = 0; k <= 90; ++k) {
+    const auto known = std::find_if(kn_points.begin(), kn_points.end(), [&](const CrossPoint& p) { return p.heel == float(k); });
+    const float kn_k = known != kn_points.end() ? known->kn : float(kn(hull, row.volume, row.draught, k));
+    st.fine_gz.push_back(gz(k, double(kn_k)));
+  }
 
   // The largest lever, and its heel where the parabola through the largest
   // and its neighbours peaks.

@@ -5,8 +5,9 @@
 //
 // The hull heels at even keel (it takes no trim): at each heel the waterline
 // moves until the heeled hull displaces the upright volume again. Each
-// section is the polygon of both its sides, closed by a straight deck from
-// its top point to the centreline, and clipped by the heeled waterline; its
+// section is the polygon of both its sides (its side outline and that
+// mirrored), closed by a straight deck from its top point to the
+// centreline, and clipped by the heeled waterline; its
 // area and centroid are integrated along the length by the rule of the
 // upright volume, over the stretch the heeled waterline covers. KN is the
 // lever of the centre of buoyancy about the keel point on the centreline,
@@ -34,21 +35,6 @@ void check_decks(const hull::Offsets& off, const std::string& file_name);
 inline constexpr double kFinestHeelStep = 0.1;
 std::vector<float> heel_angles(double step);
 
-// The sections as closed polygons of both sides, for heeling.
-struct HeeledHull {
-  struct Point {
-    double z, y;  // to starboard and above the keel, m
-  };
-  std::vector<std::vector<Point>> outlines;  // counter-clockwise, one a section
-  std::vector<double> x;                     // each section's place along the length, m
-  // For messages: the file, and each section's number in it and station.
-  std::string file_name;
-  std::vector<size_t> number;
-  std::vector<float> station;
-};
-
-HeeledHull heeled_hull(const Hull& hull);
-
 // What lies under one heeled waterline: the waterline is the line
 // −z sin φ + y cos φ = level (heeled to starboard), the immersed part below
 // it.
@@ -59,7 +45,7 @@ struct Immersion {
 };
 
 // `share`, when given, receives each section's part of the volume.
-Immersion immerse(const HeeledHull& hull, double sine, double cosine, double level,
+Immersion immerse(const Hull& hull, double sine, double cosine, double level,
                   std::vector<double>* share = nullptr);
 
 // The level of the waterline at the heel `heel_deg` that displaces the
@@ -68,13 +54,13 @@ Immersion immerse(const HeeledHull& hull, double sine, double cosine, double lev
 // whenever a step would leave it. Where the rule along the length makes the
 // volume jump (a section coming into the water pairs the sections anew), a
 // volume may be reached at more than one level; the level is one of them.
-double waterline_level(const HeeledHull& hull, double volume, double draught, double heel_deg);
+double waterline_level(const Hull& hull, double volume, double draught, double heel_deg);
 
 // KN at that waterline. Where no level displaces the volume (the volume
 // jumps past it as the level rises: a point far out of its section's line,
 // such as a breadth typed in millimetres, pairs the sections anew), an
 // rt::Fault naming the file, the heel and the section most of the jump is.
-double kn(const HeeledHull& hull, double volume, double draught, double heel_deg);
+double kn(const Hull& hull, double volume, double draught, double heel_deg);
 
 // One point of the cross curves.
 struct CrossPoint {
@@ -85,7 +71,7 @@ struct CrossPoint {
 };
 
 // Each row's displacement at each heel, rows outside.
-std::vector<CrossPoint> cross_curves(const HeeledHull& hull, const std::vector<Particulars>& rows,
+std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particulars>& rows,
                                      const std::vector<float>& heels);
 
 // The header row `volume_m3,displacement_t,heel_deg,kn_m`, then a row a
@@ -115,9 +101,9 @@ struct Stability {
 
 // GZ = KN − KG sin φ at the heels of `kn_points`, the cross curves at
 // `row`'s displacement, and the criteria from the curve at every whole
-// degree. Areas by
-// Simpson's rule, the flooding angle taken as 40°.
-Stability stability(const HeeledHull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points, float kg);
+// degree, KN at a whole degree taken from `kn_points` where they hold it.
+// Areas by Simpson's rule, the flooding angle taken as 40°.
+Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points, float kg);
 
 // The header row `heel_deg,gz_m`, then a row a heel.
 std::string gz_table(const Stability& st);

@@ -59,12 +59,11 @@ TEST(CrossCurves, ABoxBargeWallSidedUntilTheDeckEdgeOrTheBilgeLeavesTheWater) {
   for (const auto& b : boxes) {
     SCOPED_TRACE("B " + std::to_string(b.B) + " D " + std::to_string(b.D));
     const Hull hull = hull_of(offsets(prism({{0, 0}, {0, b.B / 2}, {b.D, b.B / 2}}), float(b.D)), "box.OFF");
-    const HeeledHull heeled = heeled_hull(hull);
     int checked = 0;
     for (const Particulars& p : rows(hull, b.T)) {
       const double T = p.draught, KB = T / 2, BM = b.B * b.B / (12 * T);
       const double wall = std::min(std::atan(2 * (b.D - T) / b.B), std::atan(2 * T / b.B));
-      for (const CrossPoint& c : cross_curves(heeled, {p}, heel_angles(1))) {
+      for (const CrossPoint& c : cross_curves(hull, {p}, heel_angles(1))) {
         const double phi = c.heel * kDeg;
         if (phi > wall) break;
         const double want = std::sin(phi) * (KB + BM * (1 + std::tan(phi) * std::tan(phi) / 2));
@@ -74,6 +73,18 @@ TEST(CrossCurves, ABoxBargeWallSidedUntilTheDeckEdgeOrTheBilgeLeavesTheWater) {
     }
     EXPECT_GT(checked, 50);
   }
+}
+
+// KN is measured from the keel point on the baseline: a box with a fin of
+// no breadth below it, from a baseline at the box's bottom, has the box's
+// cross curves.
+TEST(CrossCurves, FromTheBaselineAFinOfNoBreadthLeavesTheBoxsCurves) {
+  const Hull box = hull_of(offsets(prism({{0, 0}, {0, 1}, {1, 1}}), 1), "box.OFF");
+  const Hull finned = hull_of(offsets(prism({{-0.5, 0}, {0, 0}, {0, 1}, {1, 1}}), 1.5f), "fin.OFF", 0.5f);
+  const std::vector<CrossPoint> want = cross_curves(box, rows(box, 0.5), heel_angles(10));
+  const std::vector<CrossPoint> got = cross_curves(finned, rows(finned, 0.5), heel_angles(10));
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k].kn, want[k].kn, 1e-6) << "heel " << got[k].heel;
 }
 
 // Circular sections closed at their tops, on one axis H above the keel:
@@ -102,7 +113,7 @@ TEST(CrossCurves, CircularSectionsAboutOneAxis) {
     std::vector<Shape> shapes;
     for (size_t i = 0; i < h.radius.size(); ++i) shapes.push_back(circle(float(i), h.radius[i], H));
     const Hull hull = hull_of(offsets(shapes, float(2 * H)), "round.OFF");
-    for (const CrossPoint& c : cross_curves(heeled_hull(hull), rows(hull, h.draught), heel_angles(10))) {
+    for (const CrossPoint& c : cross_curves(hull, rows(hull, h.draught), heel_angles(10))) {
       const double want = H * std::sin(c.heel * kDeg);
       EXPECT_NEAR(c.kn, want, 0.005 * want) << "volume " << c.volume << " heel " << c.heel;
     }
@@ -214,11 +225,10 @@ TEST(CrossCurves, BeyondTheWallSidedRangeTheyAgreeWithAHandReckoning) {
     }
     // At the waterline found the hand reckoning displaces the volume and
     // gives the same KN.
-    const HeeledHull heeled = heeled_hull(hull);
     for (const Particulars& p : rows(hull, h.draught))
       for (float heel : heel_angles(5)) {
         SCOPED_TRACE("volume " + std::to_string(p.volume) + " heel " + std::to_string(heel));
-        const double level = waterline_level(heeled, p.volume, p.draught, heel);
+        const double level = waterline_level(hull, p.volume, p.draught, heel);
         const auto [v, moment] = hand_immersion(outlines, hull.x, heel, level);
         // Or, where the volume jumps past the one asked for, at the jump.
         const double below = hand_immersion(outlines, hull.x, heel, level - 1e-9).first;
@@ -226,7 +236,7 @@ TEST(CrossCurves, BeyondTheWallSidedRangeTheyAgreeWithAHandReckoning) {
         EXPECT_TRUE(std::fabs(v - p.volume) <= 1e-9 * p.volume || (below - p.volume) * (above - p.volume) < 0)
             << v << " for " << p.volume << ", " << below << " to " << above << " across the level";
         if (heel > 0) {
-          EXPECT_NEAR(kn(heeled, p.volume, p.draught, heel), moment / v, 2e-6);
+          EXPECT_NEAR(kn(hull, p.volume, p.draught, heel), moment / v, 2e-6);
         }
       }
   }
@@ -243,10 +253,9 @@ TEST(CrossCurves, AtASmallHeelKnIsKmtSinPhi) {
     shapes.push_back({float(i), {{keel, 0}, {keel + 0.2, 0.8 * w}, {1.2, w}}});
   }
   const Hull hull = hull_of(offsets(shapes, 1.2f), "hull.OFF");
-  const HeeledHull heeled = heeled_hull(hull);
   for (const Particulars& p : rows(hull, 0.8)) {
     const double phi = 0.5;
-    EXPECT_NEAR(kn(heeled, p.volume, p.draught, phi) / std::sin(phi * kDeg), p.kmt, 2e-3 * p.kmt)
+    EXPECT_NEAR(kn(hull, p.volume, p.draught, phi) / std::sin(phi * kDeg), p.kmt, 2e-3 * p.kmt)
         << "draught " << p.draught;
   }
 }
@@ -257,7 +266,7 @@ TEST(CrossCurves, AtASmallHeelKnIsKmtSinPhi) {
 TEST(CrossCurves, TheWaterplaneIsHowFastTheVolumeGrows) {
   const std::vector<Shape> shapes =
       prism({{0, 0}, {0.1, 0.6}, {0.3, 0.9}, {0.5, 0.5}, {0.7, 0.4}, {0.9, 0.8}, {1.0, 0.2}});
-  const HeeledHull heeled = heeled_hull(hull_of(offsets(shapes, 1), "hull.OFF"));
+  const Hull heeled = hull_of(offsets(shapes, 1), "hull.OFF");
   for (double heel : {0.0, 20.0, 55.0, 90.0})
     for (double level : {-0.3, 0.2, 0.45, 0.62, 0.8}) {
       SCOPED_TRACE("heel " + std::to_string(heel) + " level " + std::to_string(level));
@@ -323,9 +332,8 @@ TEST(CrossCurves, ASectionThatDoesNotEndAtItsTopIsAFault) {
 // GM (1 − cos θ) + BM (sec θ + cos θ − 2) / 2.
 TEST(Stability, TheCriteriaOfAWallSidedBox) {
   const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
-  const HeeledHull heeled = heeled_hull(hull);
   const Particulars p = particulars(hull, 5);
-  const std::vector<CrossPoint> kn_points = cross_curves(heeled, {p}, heel_angles(10));
+  const std::vector<CrossPoint> kn_points = cross_curves(hull, {p}, heel_angles(10));
   const double BM = 100.0 / 60, KM = 2.5 + BM;
   auto area = [&](double kg, double theta) {
     const double t = theta * kDeg;
@@ -337,7 +345,7 @@ TEST(Stability, TheCriteriaOfAWallSidedBox) {
   } cases[] = {{3, {true, true, true, true, true, true}}, {4.1f, {false, false, true, true, true, false}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kg);
-    const Stability st = stability(heeled, p, kn_points, c.kg);
+    const Stability st = stability(hull, p, kn_points, c.kg);
     EXPECT_NEAR(st.GM, KM - c.kg, 1e-5);
     ASSERT_EQ(st.heel.size(), 10u);
     for (size_t k = 0; k < st.heel.size(); ++k)

@@ -59,6 +59,12 @@ constexpr Shown kReport[] = {
 
 // A float as the decimal it was written as (its shortest text), in double:
 // 1.025 where the float nearest it is 1.0249999761581421.
+// The file's depth measured from the baseline.
+float depth(const State& s) { return float(double(s.OFF.DPTH) - s.HULL.base); }
+
+// What heights are measured from, as the console names it.
+std::string heights_from(const State& s) { return s.HULL.base > 0 ? "基線" : "船底"; }
+
 double as_written(float value) {
   const std::string text = rt::number_text(value);
   double written = 0;
@@ -75,7 +81,13 @@ void CHOOSE_OFFSETS(State& s, rt::Runtime& rt) {
 
 void READ_OFFSETS(State& s, rt::Runtime& rt) {
   s.OFF = hull::read_offsets(rt, s.OFN);
-  s.HULL = hull_of(s.OFF, s.OFN);
+  float base = 0;
+  if (s.ARG_BASE) {
+    const std::optional<float> value = rt::parse_typed_number(*s.ARG_BASE);
+    if (!value) throw rt::Fault("--base: " + rt::why_not_a_number(*s.ARG_BASE));
+    base = *value;
+  }
+  s.HULL = hull_of(s.OFF, s.OFN, base);
 }
 
 void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
@@ -94,27 +106,26 @@ void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
     std::optional<float> value = rt::parse_typed_number(*s.ARG_DRAFT);
     if (!value) throw rt::Fault("--draught: " + rt::why_not_a_number(*s.ARG_DRAFT));
     s.DRAFT = *value;
-    const Draught taken = take_draught(s.HULL, s.OFF.DPTH, s.DRAFT);
+    const Draught taken = take_draught(s.HULL, depth(s), s.DRAFT);
     if (!taken.refusal.empty()) throw rt::Fault(taken.refusal);
     s.DRAFT_TAKEN = taken.at;
     return;
   }
   // The range the operator can give: the depth, or below it the highest
   // draught every section reaches.
-  const float depth = s.OFF.DPTH;
-  const bool short_section = s.HULL.reach + s.HULL.resolution < double(depth);
+  const bool short_section = s.HULL.reach + s.HULL.resolution < double(depth(s));
   const std::string range = short_section ? "すべての断面が届く " + rt::number_text(float(s.HULL.reach)) + " m まで"
-                                          : "深さ " + rt::number_text(depth) + " m まで";
+                                          : "深さ " + rt::number_text(depth(s)) + " m まで";
   // Asked again, with the reason, until an answer is taken.
   for (;;) {
-    const std::string answer = rt.prompt_text("船底から測った喫水は何mですか？ (" + range + ") ");
+    const std::string answer = rt.prompt_text(heights_from(s) + "から測った喫水は何mですか？ (" + range + ") ");
     std::optional<float> value = rt::parse_typed_number(answer);
     if (!value) {
       rt.print_line(rt::why_not_a_number(answer) + ": 喫水を m の数値で入力してください");
       continue;
     }
     s.DRAFT = *value;
-    const Draught taken = take_draught(s.HULL, depth, s.DRAFT);
+    const Draught taken = take_draught(s.HULL, depth(s), s.DRAFT);
     if (taken.refusal.empty()) {
       s.DRAFT_TAKEN = taken.at;
       return;
@@ -129,17 +140,20 @@ void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
   // where the float's own tenths would read 0.060000002. None above the
   // draught taken, which may be the height of the highest point: 0.7 is
   // above the float nearest it.
-  const double written = as_written(s.DRAFT), density = as_written(s.DENSITY);
+  const double written = as_written(s.DRAFT);
+  Condition condition;
+  condition.density = as_written(s.DENSITY);
+  if (s.KG) condition.kg = *s.KG;
   s.ROWS.clear();
   for (int k = 1; k <= 10; ++k) {
-    s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, s.DRAFT_TAKEN), density));
+    s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, s.DRAFT_TAKEN), condition));
     check_finite(s.ROWS.back(), s.OFN);
   }
 }
 
 void SHOW_PARTICULARS(State& s, rt::Runtime& rt) {
   rt.print_line("喫水 " + rt::number_text(float(s.ROWS.back().draught)) +
-                " m の排水量等 (高さは船底から、前後位置は断面位置 0 から、海水 " + rt::number_text(s.DENSITY) + " t/m³)");
+                " m の排水量等 (高さは" + heights_from(s) + "から、前後位置は断面位置 0 から、海水 " + rt::number_text(s.DENSITY) + " t/m³)");
   for (const Shown& line : kReport) rt.print_line(report_line(line.label, s.ROWS.back().*line.value, line.unit));
 }
 
@@ -154,22 +168,21 @@ void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
   if (s.ARG_KG) {
     const std::optional<float> kg = rt::parse_typed_number(*s.ARG_KG);
     if (!kg) throw rt::Fault("--kg: " + rt::why_not_a_number(*s.ARG_KG));
-    if (!(*kg > 0 && *kg < s.OFF.DPTH))
+    if (!(*kg > 0 && *kg < depth(s)))
       throw rt::Fault("重心高さ KG " + rt::number_text(*kg) + " m では復原性を計算できません: 0 より大きく、深さ " +
-                      rt::number_text(s.OFF.DPTH) + " m 未満の KG を指定してください");
+                      rt::number_text(depth(s)) + " m 未満の KG を指定してください");
     s.KG = *kg;
   }
   check_decks(s.OFF, s.OFN);
 }
 
 void COMPUTE_CROSS_CURVES(State& s, rt::Runtime&) {
-  s.HEELED = heeled_hull(s.HULL);
-  s.KN = cross_curves(s.HEELED, s.ROWS, s.HEELS);
+  s.KN = cross_curves(s.HULL, s.ROWS, s.HEELS);
 }
 
 void COMPUTE_GZ(State& s, rt::Runtime&) {
   // The last row's heels: the draught asked for.
-  if (s.KG) s.GZ = stability(s.HEELED, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG);
+  if (s.KG) s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG);
 }
 
 void SHOW_STABILITY(State& s, rt::Runtime& rt) {

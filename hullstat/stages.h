@@ -9,7 +9,9 @@ namespace hullstat {
 // The file named on the command line, or else the one chosen in the open
 // dialog; a cancel ends the run.
 void CHOOSE_OFFSETS(State& s, rt::Runtime& rt);
-// Reads the file and takes its sections in order along the length.
+// Reads the file and takes its sections in order along the length, their
+// heights from the baseline of --base (the lowest point without it), where
+// a base that is no number or lies outside the hull is a fault.
 void READ_OFFSETS(State& s, rt::Runtime& rt);
 // The sea water's density from --density, or else 1.025 t/m3, where one
 // that is no number, at or below zero or above 2 t/m3 (a density in kg/m3)

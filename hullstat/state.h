@@ -14,10 +14,11 @@ namespace hullstat {
 struct State {
   std::string ARG_OFN;                   // the offsets file named on the command line, or empty
   std::optional<std::string> ARG_DRAFT;  // --draught's text, when given
+  std::optional<std::string> ARG_BASE;   // --base's text, when given
   std::string OFN;                       // the offsets file read
   hull::Offsets OFF;                     // what it holds
   Hull HULL;                             // its sections along the length
-  float DRAFT = 0;                       // the draught asked for, m above the keel
+  float DRAFT = 0;                       // the draught asked for, m above the baseline (the keel without --base)
   std::vector<Particulars> ROWS;         // at DRAFT/10, 2 DRAFT/10, ..., DRAFT
   std::string CSV_NAME;                  // the table, beside the offsets file
   std::string SVG;                       // the curves of form
@@ -28,7 +29,6 @@ struct State {
   std::optional<std::string> ARG_KG;         // --kg's text, when given
   std::vector<float> HEELS;                  // of the cross curves, degrees
   std::optional<float> KG;                   // the centre of gravity, m above the keel
-  HeeledHull HEELED;                         // the sections closed by their decks
   std::vector<CrossPoint> KN;                // the cross curves
   std::string KN_NAME;                       // their table, beside the offsets file
   Stability GZ;                              // the righting levers of KG at DRAFT

@@ -381,21 +381,20 @@ bool SystemDisk::write_together(const std::vector<FileToWrite>& files, std::size
       p.kept.clear();
     }
   };
-  // 1. Every replacement written whole beside its target, the signals that
-  // would end the program held off meanwhile.
-  sigprocmask(SIG_BLOCK, &held, &before);
-  for (; at < files.size(); ++at)
-    if (!planned[at].in_place && (err = write_temporary(planned[at], files[at].contents)) != 0) break;
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  // 2. Pipes and devices, which take their bytes where they are, before any
+  // 1. Pipes and devices, which take their bytes where they are, before any
   // file is replaced, so that their failure (no reader, a full device)
-  // leaves every earlier file as it was. The signals are let through: a
-  // slow reader may take its time, and Ctrl-C still stops the run.
+  // leaves every earlier file as it was; and before any temporary is made,
+  // since the signals are let through meanwhile: a slow reader may take its
+  // time, and Ctrl-C still stops the run, leaving nothing behind.
   for (size_t i = 0; !err && i < files.size(); ++i)
     if (planned[i].in_place && (err = write_in_place(planned[i].target, files[i].contents)) != 0) at = i;
+  // 2. Every replacement written whole beside its target, the signals that
+  // would end the program held off from here to the end.
+  sigprocmask(SIG_BLOCK, &held, &before);
+  for (size_t i = 0; !err && i < files.size(); ++i)
+    if (!planned[i].in_place && (err = write_temporary(planned[i], files[i].contents)) != 0) at = i;
   // 3. The replacements put in place, each earlier file kept until all
   // are; a failure puts the earlier ones back.
-  sigprocmask(SIG_BLOCK, &held, &before);
   for (size_t i = 0; !err && i < files.size(); ++i) {
     if (planned[i].in_place) continue;
     if ((err = put_in_place(planned[i])) != 0) {
