@@ -135,11 +135,10 @@ void stations(const Lines& lines, const hull::Offsets& off, const Place& at, std
     row.push_back({x, 0, 0, kLabelSize, station_text(s.station), "station"});
   }
   const StationRows rows = at.l.station_rows;
-  std::optional<std::vector<Label>> placed = station_labels(row, rows, at.plan_y(0), at.station_label_mm);
-  // Stations closer than even two rows of turned labels allow: those that
-  // keep clear.
-  if (!placed) placed = keep_apart(*station_labels(row, StationRows::kTurned, at.plan_y(0), at.station_label_mm), true, 0.25);
-  for (Label& l : *placed) d.labels.push_back(std::move(l));
+  // Stations closer than even two rows of turned labels allow lose the
+  // labels that would meet others.
+  for (Label& l : station_labels(std::move(row), rows, at.plan_y(0), at.station_label_mm).labels)
+    d.labels.push_back(std::move(l));
 
   std::string perpendiculars;
   std::vector<Label> ends;

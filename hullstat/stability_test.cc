@@ -327,6 +327,29 @@ TEST(CrossCurves, ASectionThatDoesNotEndAtItsTopIsAFault) {
   }
 }
 
+// A criterion met exactly at its bound holds: GM of exactly 0.15 m passes,
+// a GM just below it does not. A box 0.5 m wide (KMt 0.21 m), so that KG
+// is fine enough in its floats to make GM the bound to the bit.
+TEST(Stability, ACriterionMetExactlyAtItsBoundHolds) {
+  const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 0.25}, {0.5, 0.25}}), 0.5), "box.OFF");
+  const Particulars p = particulars(hull, 0.25);
+  const std::vector<CrossPoint> kn_points = cross_curves(hull, {p}, heel_angles(10));
+  const float least = stability(hull, p, kn_points, 0.05f).criteria.at(5).least;
+  // The KG whose GM = KMt − KG is the bound itself, to the bit.
+  float kg = float(double(float(p.kmt)) - double(least));
+  for (int step = 0; step < 16 && stability(hull, p, kn_points, kg).GM != least; ++step)
+    kg = std::nextafter(kg, stability(hull, p, kn_points, kg).GM > least ? 100.0f : 0.0f);
+  const Stability at = stability(hull, p, kn_points, kg);
+  ASSERT_EQ(at.GM, least);
+  EXPECT_TRUE(at.criteria[5].holds);
+  float heavier = kg;
+  for (int step = 0; step < 16 && stability(hull, p, kn_points, heavier).GM == least; ++step)
+    heavier = std::nextafter(heavier, 100.0f);
+  const Stability below = stability(hull, p, kn_points, heavier);
+  ASSERT_LT(below.GM, least);
+  EXPECT_FALSE(below.criteria[5].holds);
+}
+
 // A box 10 m wide and deep floating at 5 m stays wall-sided to 45°: the
 // areas under GZ = sin φ (GM + BM tan² φ / 2) are
 // GM (1 − cos θ) + BM (sec θ + cos θ − 2) / 2.
