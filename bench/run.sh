@@ -125,3 +125,22 @@ echo
 "$bin/bench/lines_bench"
 echo
 "$bin/bench/maths_bench"
+echo
+"$bin/bench/line_edit_bench"
+
+# The picker's editor in a real terminal: a paste of a megabyte, then Home,
+# timed until the row shows the paste's start (target: under 1 s).
+if command -v tmux >/dev/null; then
+  t=(tmux -u -S "$work/tmux.sock" -f /dev/null)
+  "${t[@]}" new-session -d -s bench -x 80 -y 25 -e LC_ALL=C.UTF-8 "$bin/runtime/testkit/console_probe"
+  until "${t[@]}" capture-pane -p -t bench | grep -q '開くファイル'; do sleep 0.05; done
+  awk 'BEGIN { printf "start"; for (i = 0; i < 1000000; ++i) printf "a"; printf "end" }' > paste.txt
+  "${t[@]}" load-buffer -b paste paste.txt
+  start=$(date +%s%N)
+  "${t[@]}" paste-buffer -d -r -b paste -t bench
+  "${t[@]}" send-keys -t bench Home
+  until "${t[@]}" capture-pane -p -t bench | grep -q '開くファイル.*: start'; do sleep 0.01; done
+  end=$(date +%s%N)
+  "${t[@]}" kill-server
+  awk -v us=$(( (end - start) / 1000 )) 'BEGIN { printf "a 1 MB paste at the picker in tmux, until the next key shows: %.3f s (target: under 1 s)\n", us / 1e6 }'
+fi

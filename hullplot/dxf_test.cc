@@ -33,6 +33,8 @@ TEST(Dxf, TextsKeepToOneLineOfUtf8) {
       {"\x82\xa0", "\uFFFD\uFFFD"},  // Shift-JIS
       {"50%", "50%"},
       {"50%%d", "50\uFF05%d"},
+      {"100%%", "100\uFF05%"},  // at the very end too
+      {"%", "%"},
   };
   for (const Case& c : cases) EXPECT_EQ(text_value(c.in), c.out) << c.in;
 }

@@ -82,6 +82,29 @@ TEST(FairCurve, NeverOvershootsItsCrossings) {
   }
 }
 
+// An end's slope is the parabola's through the first three crossings, held
+// to twice the first chord's where the parabola is steeper, and turned to 0
+// where it runs against the chord: the end piece stays within its heights.
+TEST(FairCurve, AnEndSlopeIsHeldToTwiceItsChordAndToZeroAgainstIt) {
+  const struct {
+    const char* what;
+    std::vector<Point> points;
+    double first, last;  // the slopes at the ends
+  } cases[] = {
+      {"the parabola's where it is mild", {{0, 0}, {1, 1}, {2, 1.5}, {3, 1.5}, {4, 1}, {5, 0}}, 1.25, -1.25},
+      {"twice the chord where the parabola is steeper", {{0, 0}, {1, 1}, {2, -5}, {3, -5}, {4, 1}, {5, 0}}, 2, -2},
+      {"none against the chord", {{0, 0}, {1, 1}, {2, 5}, {3, 5}, {4, 1}, {5, 0}}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Bezier> pieces = fair_curve(c.points);
+    ASSERT_EQ(pieces.size(), c.points.size() - 1);
+    const Bezier &first = pieces.front(), &last = pieces.back();
+    EXPECT_NEAR((first.c1.y - first.from.y) / (first.c1.x - first.from.x), c.first, 1e-12);
+    EXPECT_NEAR((last.to.y - last.c2.y) / (last.to.x - last.c2.x), c.last, 1e-12);
+  }
+}
+
 TEST(FairCurve, StraightCrossingsGiveAStraightLine) {
   const std::vector<Point> points = {{0, 1}, {3, 2.5}, {10, 6}, {11, 6.5}};
   for (const Bezier& b : fair_curve(points))

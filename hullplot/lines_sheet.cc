@@ -1,6 +1,7 @@
 #include "hullplot/lines_sheet.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "hull/svg.h"
 
@@ -68,7 +69,7 @@ Sizes sizes_at(const Extent& e, double k) {
   for (const auto& [x, text] : e.stations) wanted.push_back({x * k, 0, 0, kLabelSize, text, "station"});
   StationRows station_rows = StationRows::kTurnedStaggered;
   for (StationRows r : {StationRows::kLevel, StationRows::kStaggered, StationRows::kTurned})
-    if (station_labels(wanted, r, 0, e.station_label_mm)) {
+    if (station_labels(wanted, r, 0, e.station_label_mm).every) {
       station_rows = r;
       break;
     }
@@ -120,28 +121,27 @@ bool clashes(const Layout& l, const Sizes& s, const Box& title) {
 
 namespace {
 
-// Labels along a row, in the order given, each in the first of `rows` rows
-// (`row_y` apart) where it keeps `gap` clear of every label there; none
-// when some label meets one in every row.
-std::optional<std::vector<Label>> in_rows(std::vector<Label> wanted, int rows, double row_y, double gap) {
-  std::vector<std::vector<Box>> taken(static_cast<size_t>(rows));
+// Labels along a row, in station order, each in the first of `rows` rows
+// (`row_y` apart) where it keeps `gap` clear of every label there, left
+// out where it meets one in every row. In station order a label can meet
+// an earlier one of its row only where that row reaches past its start, so
+// each row keeps only how far it reaches.
+StationLabels in_rows(std::vector<Label> wanted, int rows, double row_y, double gap) {
+  std::vector<double> reach(static_cast<size_t>(rows), -std::numeric_limits<double>::infinity());
+  StationLabels out;
   for (Label& l : wanted) {
-    const double y = l.y;
-    bool placed = false;
-    for (int r = 0; r < rows && !placed; ++r) {
-      l.y = y + r * row_y;
-      Box b = l.box();
-      b.x0 -= gap;
-      b.x1 += gap;
-      std::vector<Box>& row = taken[size_t(r)];
-      if (std::none_of(row.begin(), row.end(), [&](const Box& o) { return o.meets(b); })) {
-        row.push_back(b);
-        placed = true;
-      }
+    const Box b = l.box();
+    int r = 0;
+    while (r < rows && reach[size_t(r)] + gap > b.x0) ++r;
+    if (r == rows) {
+      out.every = false;
+      continue;
     }
-    if (!placed) return std::nullopt;
+    reach[size_t(r)] = b.x1;
+    l.y += r * row_y;
+    out.labels.push_back(std::move(l));
   }
-  return wanted;
+  return out;
 }
 
 constexpr double kLevelRow = 3.6, kStaggeredRow = 6.8;  // level labels' baselines under the centreline
@@ -149,8 +149,7 @@ constexpr double kTurnedTop = 1.2;                      // turned labels' tops
 
 }  // namespace
 
-std::optional<std::vector<Label>> station_labels(std::vector<Label> wanted, StationRows rows, double centreline,
-                                                 double label_mm) {
+StationLabels station_labels(std::vector<Label> wanted, StationRows rows, double centreline, double label_mm) {
   const bool turned = rows == StationRows::kTurned || rows == StationRows::kTurnedStaggered;
   for (Label& l : wanted) {
     l.turned = turned;
@@ -160,12 +159,12 @@ std::optional<std::vector<Label>> station_labels(std::vector<Label> wanted, Stat
     l.y = centreline + (turned ? kTurnedTop : kLevelRow);
   }
   switch (rows) {
-    case StationRows::kLevel: return in_rows(std::move(wanted), 1, 0, 0.4);
-    case StationRows::kStaggered: return in_rows(std::move(wanted), 2, kStaggeredRow - kLevelRow, 0.4);
-    case StationRows::kTurned: return in_rows(std::move(wanted), 1, 0, 0.25);
+    case StationRows::kLevel: return in_rows(std::move(wanted), 1, 0, 0.8);
+    case StationRows::kStaggered: return in_rows(std::move(wanted), 2, kStaggeredRow - kLevelRow, 0.8);
+    case StationRows::kTurned: return in_rows(std::move(wanted), 1, 0, 0.5);
     case StationRows::kTurnedStaggered: break;
   }
-  return in_rows(std::move(wanted), 2, label_mm + 0.8, 0.25);
+  return in_rows(std::move(wanted), 2, label_mm + 0.8, 0.5);
 }
 
 double perpendicular_row(StationRows rows, double label_mm) {

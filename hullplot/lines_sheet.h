@@ -48,9 +48,13 @@ enum class StationRows { kLevel, kStaggered, kTurned, kTurnedStaggered };
 
 // The labels `wanted`, one a station in station order, each with its x and
 // its text (the rest as it comes), put under the plan's centreline at
-// `centreline` as `rows` has them; none when two would meet there.
-std::optional<std::vector<Label>> station_labels(std::vector<Label> wanted, StationRows rows, double centreline,
-                                                 double label_mm);
+// `centreline` as `rows` has them: those that meet no other there, and
+// whether that is every one.
+struct StationLabels {
+  std::vector<Label> labels;
+  bool every = true;
+};
+StationLabels station_labels(std::vector<Label> wanted, StationRows rows, double centreline, double label_mm);
 
 // The baseline of the perpendiculars' row under the plan's centreline.
 double perpendicular_row(StationRows rows, double label_mm);

@@ -184,6 +184,78 @@ TEST(Particulars, ABoxBargeHasTheParticularsOfABlock) {
   }
 }
 
+// MCT 1 cm is Δ · BMl / (100 Lpp), Lpp between stations 0 and 10, even
+// where the waterline is shorter: a box 5 m long between stations 2.5 and
+// 7.5 of a 10 m Lpp trims a centimetre over the perpendiculars, not over
+// its own length.
+TEST(Particulars, MctIsTakenOverTheLengthBetweenPerpendiculars) {
+  hull::Offsets off = box_barge();
+  off.sections.clear();
+  for (float station : {7.5f, 5.0f, 2.5f}) off.sections.push_back(box_section(station, 0.3f, 1, 1));
+  const Particulars p = particulars(hull_of(off, "box.OFF"), 0.5);
+  const double l = 5, B = 2, T = 0.5, Lpp = 10;
+  ASSERT_NEAR(p.lwl, l, 1e-9);
+  ASSERT_NEAR(p.bml, l * l / (12 * T), 1e-9);
+  EXPECT_NEAR(p.mct1cm, 1.025 * l * B * T * p.bml / (100 * Lpp), 1e-9);
+}
+
+// LCB and LCF from amidships are each its own centre less Lpp / 2: a hull of
+// V sections aft and box sections forward has one waterline breadth all
+// along (LCF amidships) but its buoyancy forward.
+TEST(Particulars, LcbAndLcfFromAmidshipsAreEachTheirOwnCentre) {
+  hull::Offsets off = box_barge();
+  off.sections = {box_section(10, 0, 1, 1.5f), box_section(5, 0, 1, 1.5f), {0, "Q", {0, 1.5f}, {0, 1.5f}}};
+  const Particulars p = particulars(hull_of(off, "box.OFF"), 1);
+  EXPECT_NEAR(p.lcf, 5, 1e-9);
+  EXPECT_GT(p.lcb, 5.4);
+  EXPECT_EQ(p.lcb_from_mid, double(float(p.lcb)) - 5);
+  EXPECT_EQ(p.lcf_from_mid, double(float(p.lcf)) - 5);
+}
+
+// The wetted surface follows the hull's slope along the length between
+// points at the same share of each section's girth: V sections whose half-
+// breadth c(x) y widens along the length (c from 0.2 to 1.4 over 4 m,
+// 1 m deep) have the surface 2 ∫∫ √(1 + c² + c'² y²) dy dx, here reckoned
+// on a fine grid. Points spread unevenly, and more on some sections than on
+// others, change nothing: the share is of the girth, not of the points.
+TEST(Particulars, TheWettedSurfaceFollowsTheSlopeAtTheSameShareOfTheGirth) {
+  const double L = 4, T = 1, c0 = 0.2, slope = 0.3;
+  auto c_at = [&](double x) { return c0 + slope * x; };
+  double exact = 0;
+  const int nx = 400, ny = 400;
+  for (int i = 0; i <= nx; ++i) {
+    const double x = L * i / nx, wx = (i == 0 || i == nx) ? 1 : (i % 2 ? 4 : 2);
+    double across = 0;
+    for (int j = 0; j <= ny; ++j) {
+      const double y = T * j / ny, wy = (j == 0 || j == ny) ? 1 : (j % 2 ? 4 : 2);
+      across += wy * std::sqrt(1 + c_at(x) * c_at(x) + slope * slope * y * y);
+    }
+    exact += wx * across * T / (3 * ny);
+  }
+  exact *= 2 * L / (3 * nx);
+  for (bool uneven : {false, true}) {
+    SCOPED_TRACE(uneven ? "points spread unevenly" : "points evenly");
+    hull::Offsets off = box_barge();
+    off.LALL = off.LPP = float(L);
+    off.DPTH = off.DRAFT = float(T);
+    off.sections.clear();
+    for (int s = 0; s <= 10; ++s) {
+      const double x = L * s / 10;
+      hull::Section sec{float(s), "Q", {}, {}};
+      const int points = uneven && s % 2 ? 97 : 65;
+      for (int k = 0; k < points; ++k) {
+        double u = double(k) / (points - 1);
+        if (uneven) u = u * u;
+        sec.Y3D.push_back(float(T * u));
+        sec.Z3D.push_back(float(c_at(x) * T * u));
+      }
+      off.sections.push_back(sec);
+    }
+    const Particulars p = particulars(hull_of(off, "v.OFF"), T);
+    EXPECT_NEAR(p.wetted_surface, exact, 2e-5 * exact);
+  }
+}
+
 // The sections stand where their station values put them, in whatever
 // order the file gives them: a barge tapering in plan from 2 m at station 0
 // to 1 m at station 10 has its centres of buoyancy and flotation at the
@@ -347,6 +419,34 @@ TEST(Particulars, ABaselineAboveTheLowestPointIsWhatHeightsAreMeasuredFrom) {
                 ::testing::ThrowsMessage<rt::Fault>(::testing::AllOf(
                     ::testing::StartsWith("基線の高さ " + rt::number_text(base) + " m は使えません"),
                     ::testing::HasSubstr("すべての断面が届く " + reach + " m 未満の高さを指定してください"))));
+}
+
+// A box at a trim t by the stern, the draught T at amidships: the volume is
+// the even keel's, and the centre of buoyancy moves aft by t L / 12 T (the
+// areas grow linearly aft); each section against its own draught is full.
+TEST(Particulars, ABoxAtATrimHasTheClosedFormsOfAWedgedBlock) {
+  const Hull hull = hull_of(box_barge(), "box.OFF");
+  const double L = 10, B = 2;
+  const struct {
+    double T, t;
+  } cases[] = {{0.5, 0.2}, {0.5, -0.3}, {0.3, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    const Particulars p = particulars(hull, c.T, {.density = 1.025, .kg = {}, .trim = c.t});
+    EXPECT_EQ(p.trim, c.t);
+    EXPECT_NEAR(p.volume, L * B * c.T, 1e-6);
+    EXPECT_NEAR(p.lcb - L / 2, -c.t * L / (12 * c.T), 1e-6);
+    EXPECT_NEAR(p.lcf, L / 2, 1e-9);
+    EXPECT_NEAR(p.waterplane_area, L * B, 1e-9);
+    EXPECT_NEAR(p.lwl, L, 1e-9);
+    for (double coefficient : {p.cb, p.cm, p.cp, p.cwp}) EXPECT_NEAR(coefficient, 1, 1e-9);
+  }
+  // Trimmed so far that the bow rises out of the water: the waterline ends
+  // where the bottom rises through it, 0.25 of the length short of the bow.
+  const Particulars bow_out = particulars(hull, 0.25, {.density = 1.025, .kg = {}, .trim = 1});
+  EXPECT_NEAR(bow_out.lwl, 7.5, 1e-9);
+  EXPECT_NEAR(bow_out.volume, B * 0.75 * 7.5 / 2, 1e-6);
+  EXPECT_NEAR(bow_out.cb, 1, 1e-9);
 }
 
 // MCT 1 cm is Δ GMl / 100 Lpp: with KG known GMl = KMl − KG, without it

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Geometry>
+#include <cmath>
 
 #include "ptmerge/test_views.h"
+#include "runtime/number_text.h"
 
 namespace ptmerge {
 namespace {
@@ -108,6 +110,37 @@ TEST(CheckMatch, AtAKeyboardOnlyYesWritesTheMergedList) {
       EXPECT_THAT(run.rt.screen().text(), HasSubstr("合成した点リストはセーブしません"));
     }
   }
+}
+
+// Targets that the fit brings to exactly the bound match: the bound is the
+// most that may be left, not less than it.
+TEST(CheckMatch, AFitThatLeavesExactlyTheBoundMatches) {
+  Checked at(seen_from_b(kView, 40));
+  ASSERT_GT(at.s.FIT_RMS, 1.0f);
+  at.s.ARG_MAX_RMS = rt::number_text(at.s.FIT_RMS);
+  EXPECT_NO_THROW(at.check());
+  EXPECT_EQ(at.s.MAX_RMS, at.s.FIT_RMS);
+  Checked under(seen_from_b(kView, 40));
+  under.s.ARG_MAX_RMS = rt::number_text(std::nextafter(under.s.FIT_RMS, 0.0f));
+  EXPECT_THROW(under.check(), rt::Fault);
+}
+
+// A view B that fits within the files' step as it is (targets a few
+// thousandths apart) is no mirror image, however much better its mirror
+// fits: both fits are exact.
+TEST(CheckMatch, AViewThatFitsWithinTheFilesStepIsNoMirror) {
+  Points tiny, mirrored;
+  for (const Point& p : kView) {
+    tiny.push_back({p.x * 4e-7f, p.y * 4e-7f, p.z * 4e-7f});
+    mirrored.push_back({-p.x * 4e-7f, p.y * 4e-7f, p.z * 4e-7f});
+  }
+  Aligner probe(tiny, mirrored);
+  probe.stages({SHOW_FIT_RESIDUALS});
+  ASSERT_GT(probe.s.FIT_RMS, 1e-5f);  // as it is it fits to a part of the step
+  ASSERT_LT(probe.s.FIT_RMS, 1e-3f);
+  probe.s.ARG_MAX_RMS = "1";
+  EXPECT_NO_THROW(CHECK_MATCH(probe.s, probe.rt));
+  EXPECT_LT(probe.s.MIRROR_RMS * 10, probe.s.FIT_RMS);  // the mirror fits far better, and is still no mirror
 }
 
 TEST(CheckMatch, TheBoundComesFromTheCommandLineWhenGiven) {

@@ -227,53 +227,6 @@ void Record::fail(std::string_view what) const {
   throw Fault(file_ + " " + std::to_string(line_) + "行目: " + std::string(what));
 }
 
-void RecordWriter::check(float value) const {
-  // NaN or infinity in a file would pass for data; the run stops instead
-  // and the file is not written.
-  if (!std::isfinite(value))
-    throw Fault(name_ + ": 計算の結果が有限の数にならないため書き込めません (" + number_text(value) + ")");
-}
-
-void RecordWriter::write_record(std::initializer_list<Item> items) {
-  for (const Item& item : items) {
-    if (const float* number = std::get_if<float>(&item)) {
-      check(*number);
-    } else if (std::get<std::string_view>(item).find_first_of("\r\n") != std::string_view::npos) {
-      // A record is one line: a text with a line break in it (a file name,
-      // say) would split it, and the file would not read back.
-      throw Fault(name_ + ": 改行を含む文字列は1行のレコードにならないため書き込めません " +
-                  quoted_for_message(std::get<std::string_view>(item)));
-    }
-  }
-  bool first = true;
-  for (const Item& item : items) {
-    if (!first) out_ += ',';
-    first = false;
-    if (const float* number = std::get_if<float>(&item)) {
-      append_number_text(out_, *number);
-    } else {
-      out_ += '"';
-      for (char c : std::get<std::string_view>(item)) {
-        if (c == '"') out_ += '"';
-        out_ += c;
-      }
-      out_ += '"';
-    }
-  }
-  out_ += '\n';
-}
-
-void RecordWriter::print_record(std::initializer_list<float> numbers) {
-  for (float number : numbers) check(number);
-  bool first = true;
-  for (float number : numbers) {
-    if (!first) out_ += ' ';
-    first = false;
-    append_number_text(out_, number);
-  }
-  out_ += '\n';
-}
-
 std::string why_not_a_number(std::string_view text, bool binary, std::optional<std::string> readable) {
   std::string shown = quoted_for_message(readable ? *readable : text);
   if (binary || no_text(text))
@@ -294,39 +247,6 @@ std::string why_not_a_number(std::string_view text, bool binary, std::optional<s
     if (res.ptr == end) return "単精度の数の範囲を超える数値 " + shown;
   }
   return "数値として読めない項目 " + shown;
-}
-
-std::vector<std::string_view> split_fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t comma = line.find(',', start);
-    fields.push_back(trim(line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-bool numeric_line(std::string_view line) {
-  const std::vector<std::string_view> fields = split_fields(line);
-  return std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return parse_number(f).has_value(); });
-}
-
-std::string quoted_for_message(std::string_view text) {
-  constexpr size_t kMax = 40;
-  std::string out = "\"";
-  size_t i = 0;
-  while (i < text.size() && i < kMax) {
-    // A quote or backslash of the field's own is escaped too, so that the
-    // quotes show where the field ends and every escape is one.
-    if (text[i] == '"' || text[i] == '\\') {
-      out += '\\';
-      out += text[i++];
-    } else {
-      i += append_visible(out, text, i);
-    }
-  }
-  if (i < text.size()) out += "…";
-  return out + "\"";
 }
 
 }  // namespace rt

@@ -29,7 +29,7 @@ TEST(Prompt, NumberPromptTakesFullWidthDigitsPointAndMinus) {
     float value;
   } cases[] = {
       {"２", 2}, {"０．２", 0.2f}, {"－１．５", -1.5f}, {"\u22121.5", -1.5f}, {"＋３", 3},
-      {"\u3000１２\u3000", 12}, {"1２.５", 12.5f}, {"１e３", 1000},
+      {"\u3000１２\u3000", 12}, {"1２.５", 12.5f}, {"１e３", 1000}, {"９", 9}, {"０．９９", 0.99f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -37,9 +37,9 @@ TEST(Prompt, NumberPromptTakesFullWidthDigitsPointAndMinus) {
     EXPECT_EQ(f.rt.prompt_number("値？"), c.value);
   }
   // Other wide characters are no number: asked again.
-  InMemoryRun f("hullsect", {.answers = {"２ｍ", "二", "－－１", "１"}});
+  InMemoryRun f("hullsect", {.answers = {"２ｍ", "二", "－－１", "：", "１"}});
   EXPECT_EQ(f.rt.prompt_number("値？"), 1.0f);
-  EXPECT_EQ(f.rt.screen().text(), "値？２ｍ\n値？二\n値？－－１\n値？１\n");
+  EXPECT_EQ(f.rt.screen().text(), "値？２ｍ\n値？二\n値？－－１\n値？：\n値？１\n");
 }
 
 // A terminal that hands over the line as typed keeps the Esc in it: Esc

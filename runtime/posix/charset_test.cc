@@ -37,5 +37,14 @@ TEST(IconvCharset, LegacyJapaneseSetsGetTheTextAndStandInsOfTheSameWidth) {
   EXPECT_EQ(to_terminal(plain, "한"), "한");
 }
 
+// Code page 932 is Shift-JIS and more: the NEC and IBM rows that Windows
+// programs write (①, ⅰ) read as text too.
+TEST(IconvCharset, AFieldInCodePage932ReadsWithTheRowsShiftJisLacks) {
+  IconvCharset utf8("UTF-8");
+  EXPECT_EQ(utf8.from_shift_jis("\x87\x40"), "①");
+  EXPECT_EQ(utf8.from_shift_jis("\xFA\x40,X"), "ⅰ,X");
+  EXPECT_EQ(utf8.from_shift_jis("\x94\xD4\x8D\x86"), "番号");
+}
+
 }  // namespace
 }  // namespace rt

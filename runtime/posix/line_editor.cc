@@ -3,14 +3,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cwchar>
-#include <optional>
+#include <functional>
 
 #include "runtime/posix/io.h"
 #include "runtime/utf8.h"
@@ -19,46 +19,57 @@ namespace rt {
 
 namespace {
 
-// How long a key after Esc may take to count as part of one key (an arrow
-// key sends Esc and more at once); a lone Esc cancels.
-constexpr int kEscapeWaitMs = 60;
-// How often the editor looks at the terminal's size and at the signals
-// that wait, while no key comes.
+// How often the editor looks at the terminal's size and its settings while
+// no key comes.
 constexpr int kLookMs = 100;
+// The longest parameters of a sequence the editor takes; beyond, it is
+// no key's.
+constexpr size_t kLongestSequence = 16;
 
-int columns(std::wstring_view text) {
-  int n = 0;
-  for (wchar_t c : text) n += char_columns(static_cast<char32_t>(c));
-  return n;
-}
-
-// The locale's bytes as wide characters; what is no character is dropped.
-std::wstring widen(std::string_view bytes) {
-  std::wstring out;
+// The locale's bytes as characters; a byte that is no character stays as a
+// stray byte.
+std::u32string widen(std::string_view bytes) {
+  std::u32string out;
   std::mbstate_t shift{};
   for (size_t i = 0; i < bytes.size();) {
     wchar_t wc;
     const size_t used = std::mbrtowc(&wc, bytes.data() + i, bytes.size() - i, &shift);
     if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2)) {
       shift = {};
-      ++i;
+      out += kStrayByteBase + static_cast<unsigned char>(bytes[i++]);
       continue;
     }
-    out += wc;
-    i += std::max<size_t>(used, 1);
+    out += static_cast<char32_t>(wc);
+    i += used == 0 ? 1 : used;
   }
   return out;
 }
 
-std::string narrow(std::wstring_view text) {
+// Characters in the locale's bytes, a stray byte as itself; a character the
+// locale has no code for as `?`.
+std::string narrow(std::u32string_view text) {
   std::string out;
   std::mbstate_t shift{};
   char buf[MB_LEN_MAX];
-  for (wchar_t c : text) {
-    const size_t n = std::wcrtomb(buf, c, &shift);
-    if (n != static_cast<size_t>(-1)) out.append(buf, n);
+  for (char32_t c : text) {
+    if (is_stray(c)) {
+      out += static_cast<char>(c - kStrayByteBase);
+      continue;
+    }
+    const size_t n = std::wcrtomb(buf, static_cast<wchar_t>(c), &shift);
+    if (n == static_cast<size_t>(-1)) {
+      shift = {};
+      out += '?';
+    } else {
+      out.append(buf, n);
+    }
   }
   return out;
+}
+
+std::string narrow_utf8(std::string_view utf8) {
+  const std::vector<char32_t> codes = decode_utf8(utf8);
+  return narrow(std::u32string(codes.begin(), codes.end()));
 }
 
 bool terminal_width(int& cols) {
@@ -69,8 +80,9 @@ bool terminal_width(int& cols) {
 }
 
 // The signals that end a program or stop it from the keyboard: held while
-// the terminal is in the editor's settings, so that they come only after
-// the settings are given back.
+// a key is handled with the terminal in the editor's settings, so that they
+// come only after the settings are given back; the wait for input ends as
+// soon as one comes (signalfd).
 sigset_t held_signals() {
   sigset_t set;
   sigemptyset(&set);
@@ -85,32 +97,37 @@ class RawMode {
  public:
   RawMode() : held_(held_signals()) {
     sigprocmask(SIG_BLOCK, &held_, &before_);
+    signals_.fd = ::signalfd(-1, &held_, SFD_CLOEXEC | SFD_NONBLOCK);
     saved_ = ::tcgetattr(STDIN_FILENO, &modes_) == 0;
     enter();
   }
   ~RawMode() {
     leave();
+    signals_.reset();
     sigprocmask(SIG_SETMASK, &before_, nullptr);
   }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
-  // A signal that came meanwhile (or a key that stands for one) acts with
-  // the terminal as it was; true when the editor goes on after it (the
-  // program was stopped and continued, or the signal does not end it), and
-  // the line is to be drawn again.
-  bool let_through(std::optional<int> raised = std::nullopt) {
-    sigset_t waiting;
-    sigpending(&waiting);
-    bool any = raised.has_value();
-    for (int sig = 1; sig < NSIG && !any; ++sig) any = sigismember(&held_, sig) && sigismember(&waiting, sig);
-    if (!any) return false;
+  // Readable when a held signal waits.
+  int signals() const { return signals_.fd; }
+
+  // The signal that came (taken from signalfd), or one a key stands for,
+  // acts with the terminal as it was. When the editor goes on after it (the
+  // program was stopped and continued, or the signal does not end it), the
+  // line is to be drawn again.
+  void let_through(int sig) {
     leave();
     sigprocmask(SIG_SETMASK, &before_, nullptr);
-    if (raised) ::raise(*raised);
+    ::raise(sig);
     sigprocmask(SIG_BLOCK, &held_, nullptr);
     enter();
-    return true;
+  }
+  // The held signal that waits, taken; 0 when none does.
+  int waiting() {
+    signalfd_siginfo info{};
+    if (::read(signals_.fd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return 0;
+    return static_cast<int>(info.ssi_signo);
   }
   // A shell that stopped and continued the program may have put its own
   // settings back: true when they were put right again.
@@ -136,57 +153,52 @@ class RawMode {
   }
 
   sigset_t held_, before_;
+  Fd signals_;
   termios modes_{};
   bool saved_ = false;
 };
 
-// One byte of standard input: none once it has ended.
-std::optional<unsigned char> read_byte() {
-  for (;;) {
-    unsigned char byte;
-    const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-    if (n == 1) return byte;
-    if (n < 0 && errno == EINTR) continue;
-    return std::nullopt;
-  }
-}
+// Standard input, read a block at a time, and the held signals beside it.
+class Keyboard {
+ public:
+  enum Got { byte, none, signal, ended };
+  explicit Keyboard(int signals) : signals_(signals) {}
 
-bool byte_within(int ms) {
-  pollfd ready{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&ready, 1, ms) > 0;
-}
-
-// The keys of more than one byte that the editor knows.
-enum class Key { none, left, right, home, end, del, page_up, page_down };
-
-// What follows Esc in a key's sequence (CSI or SS3), read to its end.
-Key sequence_key() {
-  const std::optional<unsigned char> kind = read_byte();
-  if (!kind || (*kind != '[' && *kind != 'O')) return Key::none;  // Alt and a key: nothing here
-  std::string params;
-  for (;;) {
-    const std::optional<unsigned char> b = read_byte();
-    if (!b) return Key::none;
-    if (*b >= 0x40 && *b <= 0x7e) {
-      switch (*b) {
-        case 'C': return Key::right;
-        case 'D': return Key::left;
-        case 'H': return Key::home;
-        case 'F': return Key::end;
-        case '~': break;
-        default: return Key::none;
-      }
-      const std::string first = params.substr(0, params.find(';'));
-      if (first == "1" || first == "7") return Key::home;
-      if (first == "4" || first == "8") return Key::end;
-      if (first == "3") return Key::del;
-      if (first == "5") return Key::page_up;
-      if (first == "6") return Key::page_down;
-      return Key::none;
+  // The next byte within `ms`; when none is read already and none is there
+  // at once, `idle` runs first (the row is drawn) and then the wait.
+  Got next(int ms, unsigned char& b, const std::function<void()>& idle) {
+    if (at_ < size_) {
+      b = buffer_[at_++];
+      return byte;
     }
-    params += static_cast<char>(*b);
+    const Got now = wait(0, b);
+    if (now != none) return now;
+    idle();
+    return wait(ms, b);
   }
-}
+
+ private:
+  Got wait(int ms, unsigned char& b) {
+    pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_, POLLIN, 0}};
+    for (;;) {
+      const int n = ::poll(ready, signals_ >= 0 ? 2 : 1, ms);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n == 0 ? none : ended;
+      if (signals_ >= 0 && (ready[1].revents & POLLIN)) return signal;
+      const ssize_t got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return ended;
+      size_ = static_cast<size_t>(got);
+      at_ = 1;
+      b = buffer_[0];
+      return byte;
+    }
+  }
+
+  int signals_;
+  unsigned char buffer_[4096];
+  size_t at_ = 0, size_ = 0;
+};
 
 void send(std::string_view bytes) {
   if (write_all(STDOUT_FILENO, bytes) != 0) {
@@ -194,127 +206,178 @@ void send(std::string_view bytes) {
   }
 }
 
+TerminalKey key(EditKey::Kind kind) { return {{kind, 0}}; }
+
 }  // namespace
 
-std::wstring shown_line(std::wstring_view prompt, std::wstring_view text, size_t cursor, int cols, int& cursor_col) {
-  const int room = std::max(1, cols - 1);
-  // The prompt leaves the line half the row at least.
-  std::wstring head;
-  for (wchar_t c : prompt) {
-    if (columns(head) + char_columns(static_cast<char32_t>(c)) > room - std::min(room / 2, columns(text) + 1)) break;
-    head += c;
+int KeyDecoder::wait_ms() const {
+  switch (state_) {
+    case escape: return kEscapeWaitMs;
+    case sequence: return kSequenceWaitMs;
+    default: return -1;
   }
-  const int left = room - columns(head);
-  // From the line's start, or as far on as keeps the cursor in the room.
-  size_t first = 0;
-  while (first < cursor && columns(text.substr(first, cursor - first)) > left - 1) ++first;
-  size_t last = first;
-  int used = 0;
-  while (last < text.size() && used + char_columns(static_cast<char32_t>(text[last])) <= left)
-    used += char_columns(static_cast<char32_t>(text[last++]));
-  cursor_col = columns(head) + columns(text.substr(first, cursor - first));
-  return head + std::wstring(text.substr(first, last - first));
+}
+
+void KeyDecoder::timeout(std::vector<TerminalKey>& out) {
+  if (state_ == escape) out.push_back(key(EditKey::escape));
+  state_ = plain;
+  params_.clear();
+  flush(out);
+}
+
+void KeyDecoder::flush(std::vector<TerminalKey>& out) {
+  for (char b : pending_) out.push_back({{EditKey::stray_byte, static_cast<unsigned char>(b)}});
+  pending_.clear();
+  shift_ = {};
+}
+
+void KeyDecoder::byte(unsigned char b, std::vector<TerminalKey>& out) {
+  const bool control = b < 0x20 || b == 0x7f;
+  switch (state_) {
+    case escape:
+      state_ = plain;
+      if (b == '[' || b == 'O') {
+        state_ = sequence;
+        params_.clear();
+        return;
+      }
+      if (!control && b < 0x80) return;  // Alt and a key: nothing here
+      break;  // a control key, or a character typed with Alt: the key itself
+    case sequence:
+      if (b >= 0x40 && b <= 0x7e) {
+        state_ = plain;
+        const std::string first = params_.substr(0, params_.find(';'));
+        switch (b) {
+          case 'C': out.push_back(key(EditKey::right)); return;
+          case 'D': out.push_back(key(EditKey::left)); return;
+          case 'H': out.push_back(key(EditKey::home)); return;
+          case 'F': out.push_back(key(EditKey::end)); return;
+          case '~': break;
+          default: return;
+        }
+        if (first == "1" || first == "7") out.push_back(key(EditKey::home));
+        if (first == "4" || first == "8") out.push_back(key(EditKey::end));
+        if (first == "3") out.push_back(key(EditKey::del));
+        if (first == "5") out.push_back(key(EditKey::page_up));
+        if (first == "6") out.push_back(key(EditKey::page_down));
+        return;
+      }
+      if (b >= 0x20 && b < 0x40 && params_.size() < kLongestSequence) {
+        params_ += static_cast<char>(b);
+        return;
+      }
+      state_ = plain;  // no key's sequence: the byte is a key of its own
+      params_.clear();
+      break;
+    case plain: break;
+  }
+  plain_byte(b, out);
+}
+
+void KeyDecoder::plain_byte(unsigned char b, std::vector<TerminalKey>& out) {
+  if (b < 0x20 || b == 0x7f) {
+    flush(out);
+    switch (b) {
+      case 0x1b: state_ = escape; return;
+      case '\r':
+      case '\n': out.push_back(key(EditKey::enter)); return;
+      case '\t': out.push_back(key(EditKey::tab)); return;
+      case 0x7f:
+      case 0x08: out.push_back(key(EditKey::backspace)); return;
+      case 0x01: out.push_back(key(EditKey::home)); return;
+      case 0x05: out.push_back(key(EditKey::end)); return;
+      case 0x02: out.push_back(key(EditKey::left)); return;
+      case 0x06: out.push_back(key(EditKey::right)); return;
+      case 0x04: out.push_back(key(EditKey::ctrl_d)); return;
+      case 0x0b: out.push_back(key(EditKey::ctrl_k)); return;
+      case 0x15: out.push_back(key(EditKey::ctrl_u)); return;
+      case 0x17: out.push_back(key(EditKey::ctrl_w)); return;
+      case 0x03: out.push_back({{}, SIGINT}); return;
+      case 0x1c: out.push_back({{}, SIGQUIT}); return;
+      case 0x1a: out.push_back({{}, SIGTSTP}); return;
+      default: return;  // another control key: nothing
+    }
+  }
+  const char c = static_cast<char>(b);
+  wchar_t wc;
+  const size_t used = std::mbrtowc(&wc, &c, 1, &shift_);
+  if (used == static_cast<size_t>(-2)) {
+    pending_ += c;  // more bytes of this character follow
+    return;
+  }
+  if (used == static_cast<size_t>(-1)) {
+    const bool had = !pending_.empty();
+    flush(out);
+    if (had) return plain_byte(b, out);  // the byte may start a character of its own
+    out.push_back({{EditKey::stray_byte, b}});
+    return;
+  }
+  pending_.clear();
+  out.push_back({{EditKey::character, static_cast<char32_t>(wc)}});
 }
 
 Edited TerminalEditor::edit(std::string_view prompt_bytes, std::string_view initial, const Completer& complete) {
-  const std::wstring prompt = widen(prompt_bytes);
-  std::wstring text = widen(initial);
-  size_t cursor = text.size();
+  const std::u32string prompt = widen(prompt_bytes);
+  LineEdit line(widen(initial));
   int cols = 80;
   terminal_width(cols);
   RawMode raw;
-  auto draw = [&] {
-    int at = 0;
-    const std::wstring shown = shown_line(prompt, text, cursor, cols, at);
-    std::string out = "\r" + narrow(shown) + "\x1b[K\r";
-    if (at > 0) out += "\x1b[" + std::to_string(at) + "C";
+  Keyboard keyboard(raw.signals());
+  KeyDecoder decoder;
+  bool dirty = true, bell = false;
+  const auto draw = [&] {
+    const EditRow row = line.row(prompt, cols);
+    std::string out = (bell ? "\a\r" : "\r") + narrow_utf8(row.shown) + "\x1b[K\r";
+    if (row.cursor_col > 0) out += "\x1b[" + std::to_string(row.cursor_col) + "C";
     send(out);
+    dirty = bell = false;
   };
-  auto result = [&](Edited::Outcome outcome) { return Edited{outcome, narrow(text)}; };
-  draw();
-  std::mbstate_t shift{};
+  const auto idle = [&] {
+    if (dirty) draw();
+  };
+  const LineCompleter completer = [&](std::u32string_view before) {
+    const Completion done = complete(narrow(before));
+    return LineCompletion{widen(done.insert), done.beep};
+  };
+  std::vector<TerminalKey> keys;
   for (;;) {
-    if (!byte_within(kLookMs)) {
-      if (raw.let_through() || raw.restored()) draw();
-      int now = cols;
-      if (terminal_width(now) && now != cols) return result(Edited::resized);
-      continue;
-    }
-    const std::optional<unsigned char> byte = read_byte();
-    if (!byte) return {Edited::ended, ""};
-    Key key = Key::none;
-    switch (*byte) {
-      case '\r':
-      case '\n':
-        send("\r\n");
-        return result(Edited::line);
-      case '\x1b':
-        if (!byte_within(kEscapeWaitMs)) return result(Edited::cancel);
-        key = sequence_key();
-        if (key == Key::page_down) return result(Edited::page_down);
-        if (key == Key::page_up) return result(Edited::page_up);
-        break;
-      case '\t': {
-        const Completion done = complete(narrow(text.substr(0, cursor)));
-        const std::wstring insert = widen(done.insert);
-        text.insert(cursor, insert);
-        cursor += insert.size();
-        if (done.beep) send("\a");
-        break;
-      }
-      case 0x7f:
-      case 0x08:
-        if (cursor > 0) text.erase(--cursor, 1);
-        break;
-      case 0x01: key = Key::home; break;
-      case 0x05: key = Key::end; break;
-      case 0x02: key = Key::left; break;
-      case 0x06: key = Key::right; break;
-      case 0x04:
-        if (text.empty()) return result(Edited::cancel);
-        key = Key::del;
-        break;
-      case 0x0b: text.erase(cursor); break;
-      case 0x15:
-        text.erase(0, cursor);
-        cursor = 0;
-        break;
-      case 0x17: {  // the word before the cursor, and the blanks after it
-        size_t from = cursor;
-        while (from > 0 && text[from - 1] == L' ') --from;
-        while (from > 0 && text[from - 1] != L' ' && text[from - 1] != L'/') --from;
-        text.erase(from, cursor - from);
-        cursor = from;
-        break;
-      }
-      case 0x03: raw.let_through(SIGINT); break;
-      case 0x1c: raw.let_through(SIGQUIT); break;
-      case 0x1a: raw.let_through(SIGTSTP); break;
-      default:
-        if (*byte < 0x20) break;  // another control key: nothing
-        {
-          const char c = static_cast<char>(*byte);
-          wchar_t wc;
-          const size_t used = std::mbrtowc(&wc, &c, 1, &shift);
-          if (used == static_cast<size_t>(-2)) continue;  // more bytes of this character follow
-          if (used == static_cast<size_t>(-1)) {
-            shift = {};
-            continue;  // not a character: dropped
-          }
-          text.insert(cursor++, 1, wc);
+    keys.clear();
+    unsigned char b = 0;
+    const int wait = decoder.wait_ms();
+    switch (keyboard.next(wait >= 0 ? wait : kLookMs, b, idle)) {
+      case Keyboard::byte: decoder.byte(b, keys); break;
+      case Keyboard::ended: return {Edited::ended, ""};
+      case Keyboard::signal:
+        if (const int sig = raw.waiting(); sig != 0) {
+          raw.let_through(sig);
+          dirty = true;
         }
-    }
-    switch (key) {
-      case Key::left: cursor -= cursor > 0; break;
-      case Key::right: cursor += cursor < text.size(); break;
-      case Key::home: cursor = 0; break;
-      case Key::end: cursor = text.size(); break;
-      case Key::del:
-        if (cursor < text.size()) text.erase(cursor, 1);
+        continue;
+      case Keyboard::none:
+        decoder.timeout(keys);
+        if (wait < 0) {
+          if (raw.restored()) dirty = true;
+          int now = cols;
+          if (terminal_width(now) && now != cols) return {Edited::resized, narrow(line.text())};
+        }
         break;
-      default: break;
     }
-    draw();
+    for (const TerminalKey& k : keys) {
+      if (k.signal != 0) {
+        raw.let_through(k.signal);
+        dirty = true;
+        continue;
+      }
+      bool beep = false;
+      const bool going = line.key(k.key, completer, beep);
+      bell = bell || beep;
+      dirty = true;
+      if (going) continue;
+      if (line.outcome() == Edited::ended) return {Edited::ended, ""};
+      draw();
+      if (line.outcome() == Edited::line) send("\r\n");
+      return {line.outcome(), narrow(line.text())};
+    }
   }
 }
 

@@ -62,32 +62,6 @@ TEST(SystemProcesses, StatusAndBothStreamsComeBackWhateverTheirSize) {
   EXPECT_EQ(processes.environment("RT_SURELY_UNSET_VARIABLE"), "");
 }
 
-// The editor's row: the prompt whole while there is room, then cut, the
-// line scrolled to keep the cursor in sight, never into the last column.
-TEST(TerminalEditor, TheRowShowsThePromptAndTheLineAroundTheCursorWithinTheWidth) {
-  const struct {
-    const wchar_t* prompt;
-    const wchar_t* text;
-    size_t cursor;
-    int cols;
-    const wchar_t* shown;
-    int cursor_col;
-  } cases[] = {
-      {L"開くファイル: ", L"a.csv", 5, 80, L"開くファイル: a.csv", 19},
-      {L"開くファイル: ", L"points.csv", 10, 20, L"開くファイints.csv", 18},
-      {L"開くファイル: ", L"points.csv", 10, 10, L"開く.csv", 8},
-      {L"開くファイル: ", L"points.csv", 0, 10, L"開くpoint", 4},
-      {L"> ", L"日本語ファイル", 7, 10, L"> ァイル", 8},  // wide characters scroll whole
-      {L"> ", L"日本語ファイル", 1, 10, L"> 日本語", 4},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cols) + " columns, cursor at " + std::to_string(c.cursor));
-    int at = -1;
-    EXPECT_EQ(shown_line(c.prompt, c.text, c.cursor, c.cols, at), c.shown);
-    EXPECT_EQ(at, c.cursor_col);
-  }
-}
-
 TEST(SystemDisk, ListsFoldersAndTellsFilesFromFolders) {
   namespace fs = std::filesystem;
   fs::path top = fs::temp_directory_path() / ("rt_disk_test_" + std::to_string(getpid()));

@@ -3,7 +3,9 @@
 // keys, its screen read back.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -264,6 +266,69 @@ TEST(Tmux, AFaultLeavesTheFramedErrorBoxOnTheScreen) {
   // Standard error follows below the box, where the shell goes on.
   EXPECT_EQ(rows[14], "続行不可能なエラーが発生しました probe [1行]");
   EXPECT_EQ(rows[15], what);
+}
+
+// A megabyte pasted at the picker is taken up to the longest line and the
+// rest dropped, and the editor answers the next key at once: keys are
+// handled in order, so Home showing the paste's start means all of it was
+// read.
+TEST(Tmux, AMegabytePastedAtThePickerIsCutAtTheLongestLine) {
+  Session session;
+  TmuxSession& tmux = session.tmux;
+  if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  tmux.paste("start" + std::string(1000000, 'a') + "end");
+  tmux.press("Home");
+  ASSERT_TRUE(tmux.wait_for("開くファイル: startaaaa")) << tmux.screen();
+  tmux.press("End");
+  ASSERT_TRUE(tmux.wait_show("#{cursor_x}", "78")) << tmux.screen();  // the row full, its last column free
+  EXPECT_EQ(tmux.rows()[24].find("end"), std::string::npos) << tmux.screen();  // past the longest line
+  tmux.press("C-u");
+  ASSERT_TRUE(tmux.type_and_wait("points.csv", "Enter", "1)左側 2)右側")) << tmux.screen();
+}
+
+// Bytes that are no UTF-8 are shown as such, each apart from the next
+// character, and a line of them is a name, not an empty line that cancels.
+TEST(Tmux, InvalidBytesAreShownAndKeptApartFromTheNextCharacter) {
+  Session session;
+  TmuxSession& tmux = session.tmux;
+  if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+  ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+  tmux.send_bytes("\xC3(");
+  ASSERT_TRUE(tmux.wait_for("開くファイル: \\xC3(")) << tmux.screen();
+  tmux.press("C-u");
+  tmux.send_bytes("\xE3\x81\r");
+  ASSERT_TRUE(tmux.wait_for("「\\xE3\\x81」が見つかりません")) << tmux.screen();
+  EXPECT_EQ(tmux.wait_exit(300), -1);  // still asking, not cancelled
+}
+
+// An escape sequence left unfinished (ESC [ 1, as Alt+[ and 1 send) holds
+// nothing up: a signal sent meanwhile, or Ctrl-C typed, ends the program at
+// once, as anywhere else.
+TEST(Tmux, APartialEscapeSequenceHoldsNoSignalUp) {
+  const struct {
+    const char* how;
+    int signal;  // sent with kill; 0: Ctrl-C typed
+    int status;
+  } cases[] = {{"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}, {"Ctrl-C", 0, 128 + SIGINT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Session session;
+    TmuxSession& tmux = session.tmux;
+    if (!tmux.start({CONSOLE_PROBE}, 80, 25)) GTEST_SKIP() << "tmux cannot start here";
+    ASSERT_TRUE(tmux.wait_for("開くファイル:")) << tmux.screen();
+    tmux.type("po");
+    tmux.send_bytes("\x1b[1");
+    ASSERT_TRUE(tmux.wait_for("開くファイル: po")) << tmux.screen();
+    if (c.signal != 0) {
+      const int pid = tmux.program_pid();
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(::kill(pid, c.signal), 0);
+    } else {
+      tmux.press("C-c");
+    }
+    EXPECT_EQ(tmux.wait_exit(2000), c.status) << tmux.screen();
+  }
 }
 
 }  // namespace

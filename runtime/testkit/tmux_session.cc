@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,31 @@ void TmuxSession::resize(int cols, int rows) {
 void TmuxSession::type(const std::string& text) { tmux({"send-keys", "-t", "t", "-l", text}); }
 
 void TmuxSession::press(const std::string& key) { tmux({"send-keys", "-t", "t", key}); }
+
+void TmuxSession::send_bytes(const std::string& bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", "t", "-H"};
+  char hex[4];
+  for (char c : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+    args.push_back(hex);
+  }
+  tmux(args);
+}
+
+void TmuxSession::paste(const std::string& text) {
+  const std::string file = folder_ + "/paste.buffer";
+  std::ofstream(file, std::ios::binary) << text;
+  tmux({"load-buffer", "-b", "paste", file});
+  tmux({"paste-buffer", "-d", "-r", "-b", "paste", "-t", "t"});
+}
+
+int TmuxSession::program_pid() {
+  const std::string shell = show("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
 
 std::vector<std::string> TmuxSession::rows() {
   std::string text = tmux({"capture-pane", "-p", "-t", "t"}).out;

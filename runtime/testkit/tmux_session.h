@@ -30,6 +30,12 @@ class TmuxSession {
   void type(const std::string& text);
   // Keys by tmux's names: "Enter", "Tab", "Escape", "C-u".
   void press(const std::string& key);
+  // Bytes as they stand, valid UTF-8 or not.
+  void send_bytes(const std::string& bytes);
+  // Text pasted whole, as a terminal pastes a selection.
+  void paste(const std::string& text);
+  // The program's process (the pane's shell waits for it); 0 when none.
+  int program_pid();
   // The screen's rows, trailing blanks removed.
   std::vector<std::string> rows();
   std::string screen();
