@@ -23,7 +23,7 @@ hull::Offsets faired(const hull::Offsets& off, Fair* out = nullptr, std::optiona
 double turn_at(const hull::Section& sec, size_t j, size_t reach) {
   const double ux = sec.Y3D[j] - sec.Y3D[j - reach], uz = sec.Z3D[j] - sec.Z3D[j - reach];
   const double vx = sec.Y3D[j + reach] - sec.Y3D[j], vz = sec.Z3D[j + reach] - sec.Z3D[j];
-  return std::acos((ux * vx + uz * vz) / std::hypot(ux, uz) / std::hypot(vx, vz)) * 180 / M_PI;
+  return std::acos((ux * vx + uz * vz) / std::hypot(ux, uz) / std::hypot(vx, vz)) * 180 / 3.14159265358979323846;
 }
 
 TEST(FairSurface, BringsANoisyWigleyHullCloserToItsTrueFormThanHalfTheNoise) {
