@@ -188,6 +188,9 @@ class Terminal {
   virtual bool output_is_terminal() = 0;
   // One line of input without its line end; false once input has ended.
   virtual bool read_line(std::string& line) = 0;
+  // The input began with a UTF-16 byte-order mark: its lines come as UTF-8,
+  // whatever the terminal's own encoding.
+  virtual bool input_is_utf16() { return false; }
   // Each line read shows where standard output goes as it is typed: both are
   // one terminal, and it echoes what is typed.
   virtual bool echoes_input() { return false; }

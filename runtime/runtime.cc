@@ -113,7 +113,7 @@ bool Runtime::read_answer(std::string& line) {
   // which is no part of the first answer.
   if (first_answer_ && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
   first_answer_ = false;
-  line = from_terminal(charset_, line);
+  if (!terminal_.input_is_utf16()) line = from_terminal(charset_, line);
   return true;
 }
 
