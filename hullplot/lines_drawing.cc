@@ -41,6 +41,15 @@ struct Place {
   double right_end() const { return x(xmin + length); }
 };
 
+// Said at an end of the profile whose closing was not measured.
+constexpr const char* kNotMeasured = "端部未計測";
+
+std::string polyline(const std::vector<Point>& points) {
+  std::string out = "<polyline points=\"";
+  for (size_t i = 0; i < points.size(); ++i) out += (i ? " " : "") + px(points[i].x) + "," + px(points[i].y);
+  return out + "\"/>\n";
+}
+
 std::string ring(Point p, double r = kRing) {
   return "<circle cx=\"" + px(p.x) + "\" cy=\"" + px(p.y) + "\" r=\"" + px(r) + "\"/>\n";
 }
@@ -53,13 +62,20 @@ class Runs {
  public:
   explicit Runs(std::string attrs) : attrs_(std::move(attrs)) {}
 
-  // The j-th crossing of the section at place `at` along the length.
-  void add(size_t j, size_t at, Point p) {
+  // The j-th crossing of the section at place `at` along the length, or,
+  // not ringed, where its run closes on the outline beside it (Closure).
+  void add(size_t j, size_t at, Point p, bool crossing = true) {
     if (j >= runs_.size()) runs_.resize(j + 1);
     Run& r = runs_[j];
-    if (!r.points.empty() && (r.last + 1 != at || !(p.x > r.points.back().x))) flush(r);
+    if (!r.points.empty() && (at > r.last + 1 || !(p.x > r.points.back().x))) flush(r);
     r.points.push_back(p);
+    r.ringed.push_back(crossing);
     r.last = at;
+  }
+
+  // Ends the j-th branch's run: after a closure, which nothing follows.
+  void end(size_t j) {
+    if (j < runs_.size()) flush(runs_[j]);
   }
 
   // The curves as SVG paths, and the rings of every crossing.
@@ -72,13 +88,16 @@ class Runs {
  private:
   struct Run {
     std::vector<Point> points;
+    std::vector<bool> ringed;
     size_t last = 0;
   };
 
   void flush(Run& r) {
     if (r.points.size() >= 2) curves_ += "<path" + attrs_ + " d=\"" + path_data(fair_curve(r.points)) + "\"/>\n";
-    for (Point p : r.points) rings_ += ring(p);
+    for (size_t i = 0; i < r.points.size(); ++i)
+      if (r.ringed[i]) rings_ += ring(r.points[i]);
     r.points.clear();
+    r.ringed.clear();
   }
 
   std::string attrs_;
@@ -94,6 +113,31 @@ void add_crossings(const std::vector<Crossing>& crossings, size_t at, std::vecto
   for (size_t c = 0; c < crossings.size(); ++c) {
     j = c > 0 && crossings[c - 1].level == crossings[c].level ? j + 1 : 0;
     runs[crossings[c].level].add(j, at, place(crossings[c].offset_m));
+  }
+}
+
+// The closures of one family's runs beside the section `s` at place `at`,
+// on the side `towards_high`: onto the first branch of their level's runs
+// before or after its crossing, `place` giving the point of an x and an
+// offset; a transom's, square across at the section itself, as a straight
+// line from its crossing to the centreline, onto `square`.
+template <class Place>
+void add_closures(const Lines& lines, Family family, const SectionLines& s, bool towards_high, size_t at,
+                  std::vector<Runs>& runs, Place place, std::string& square) {
+  const std::vector<Crossing>& crossings = family == Family::kWaterlines ? s.waterlines : s.buttocks;
+  for (const Closure& c : lines.closures) {
+    if (c.family != family || c.section != s.section || c.towards_high != towards_high) continue;
+    if (c.meets == Meets::kTransom) {
+      for (const Crossing& x : crossings)
+        if (x.level == c.level) {
+          const Point from = place(s.x, x.offset_m), to = place(c.x, c.offset_m);
+          square += svg::line(from.x, from.y, to.x, to.y);
+          break;
+        }
+      continue;
+    }
+    runs[c.level].add(0, at, place(c.x, c.offset_m), false);
+    if (towards_high) runs[c.level].end(0);
   }
 }
 
@@ -188,19 +232,50 @@ void profile(const Lines& lines, const Place& at, Drawn& d) {
 
   std::vector<Runs> buttocks;
   for (float b : lv.buttocks) buttocks.emplace_back(" class=\"buttock\" data-level=\"" + number(b) + "\"");
-  Runs keel(" id=\"keel-line\""), sheer(" id=\"sheer-line\"");
+  auto point = [&](double xm, float height) { return Point{at.x(xm), at.y(height)}; };
+  std::string square;
   for (size_t at_i = 0; at_i < lines.by_station.size(); ++at_i) {
     const SectionLines& s = lines.sections[lines.by_station[at_i]];
     const double x = at.x(s.x);
+    add_closures(lines, Family::kButtocks, s, false, at_i, buttocks, point, square);
     add_crossings(s.buttocks, at_i, buttocks, [&](float offset) { return Point{x, at.y(offset)}; });
-    if (s.keel) keel.add(0, at_i, {x, at.y(s.keel->height)});
-    if (s.sheer) sheer.add(0, at_i, {x, at.y(s.sheer->height)});
+    add_closures(lines, Family::kButtocks, s, true, at_i, buttocks, point, square);
   }
   d.profile += finish(buttocks, "buttocks", "buttock-crossings", kButtockColour, 0.25);
-  std::vector<Runs> ends;
-  ends.push_back(std::move(keel));
-  ends.push_back(std::move(sheer));
-  d.profile += finish(ends, "keel-and-sheer", "keel-and-sheer-points", "#000000", 0.35);
+  // The keel and sheer lines through the sections with breadth, and the
+  // ends: a profile from the keel up to the sheer, a transom's edge.
+  Runs keel(" id=\"keel-line\""), sheer(" id=\"sheer-line\"");
+  const hull::Outline& o = lines.outline;
+  for (size_t k = 0; k < o.keel.size(); ++k) {
+    keel.add(0, k, point(o.keel[k].x, o.keel[k].height));
+    sheer.add(0, k, point(o.sheer[k].x, o.sheer[k].height));
+  }
+  std::vector<Runs> edges;
+  edges.push_back(std::move(keel));
+  edges.push_back(std::move(sheer));
+  d.profile += finish(edges, "keel-and-sheer", "keel-and-sheer-points", "#000000", 0.35);
+  std::string profiles, transoms;
+  for (const auto& [end, low] : {std::pair{&o.low, true}, std::pair{&o.high, false}}) {
+    if (end->shape == hull::EndShape::kProfile) {
+      std::vector<Point> path;
+      if (!o.keel.empty()) path.push_back(point((low ? o.keel.front() : o.keel.back()).x,
+                                                (low ? o.keel.front() : o.keel.back()).height));
+      for (const hull::ProfilePoint& p : end->profile) path.push_back(point(p.x, p.height));
+      if (!o.sheer.empty()) path.push_back(point((low ? o.sheer.front() : o.sheer.back()).x,
+                                                 (low ? o.sheer.front() : o.sheer.back()).height));
+      profiles += polyline(path);
+    } else if (end->shape == hull::EndShape::kTransom) {
+      const Point a = point(end->x, end->profile.front().height), b = point(end->x, end->profile.back().height);
+      transoms += svg::line(a.x, a.y, b.x, b.y);
+    } else if (end->shape == hull::EndShape::kOpen) {
+      // Nothing measured beyond the end section: said, not drawn.
+      const double mid = (double(end->profile.front().height) + double(end->profile.back().height)) / 2;
+      d.labels.push_back({at.x(end->x) + (low ? 1 : -1), beside(at.y(mid)), low ? 1 : -1, kLabelSize, kNotMeasured,
+                          "not-measured"});
+    }
+  }
+  if (!profiles.empty()) d.profile += group("end-profiles", stroke("#000000", 0.35, "stroke-linejoin=\"round\""), profiles);
+  if (!transoms.empty()) d.profile += group("profile-transom", stroke("#000000", 0.5), transoms);
 }
 
 // The half-breadth plan: the buttocks and the centreline as its grid, the
@@ -225,16 +300,36 @@ void plan(const Lines& lines, const Place& at, Drawn& d) {
   for (size_t i = 0; i < lv.waterlines.size(); ++i)
     waterlines.emplace_back(" class=\"waterline" + std::string(lv.design_waterline == i ? " design" : "") +
                             "\" data-level=\"" + number(lv.waterlines[i]) + "\"");
-  std::vector<Runs> deck;
-  deck.emplace_back(" id=\"deck-line\"");
+  auto point = [&](double xm, float half) { return Point{at.x(xm), at.plan_y(half)}; };
+  std::string square;
   for (size_t at_i = 0; at_i < lines.by_station.size(); ++at_i) {
     const SectionLines& s = lines.sections[lines.by_station[at_i]];
     const double x = at.x(s.x);
+    add_closures(lines, Family::kWaterlines, s, false, at_i, waterlines, point, square);
     add_crossings(s.waterlines, at_i, waterlines, [&](float offset) { return Point{x, at.plan_y(offset)}; });
-    if (s.sheer) deck[0].add(0, at_i, {x, at.plan_y(s.sheer->half_breadth)});
+    add_closures(lines, Family::kWaterlines, s, true, at_i, waterlines, point, square);
   }
   d.plan += finish(waterlines, "waterlines", "waterline-crossings", kWaterlineColour, 0.25);
+  if (!square.empty()) d.plan += group("waterline-square-ends", stroke(kWaterlineColour, 0.25), square);
+  // The deck edge through the sections with breadth, on to a profile's head
+  // on the centreline; a transom straight across.
+  const hull::Outline& o = lines.outline;
+  std::vector<Runs> deck;
+  deck.emplace_back(" id=\"deck-line\"");
+  for (size_t k = 0; k < o.sheer.size(); ++k) deck[0].add(0, k, point(o.sheer[k].x, o.sheer[k].half_breadth));
   d.plan += finish(deck, "deck", "deck-points", "#000000", 0.35);
+  std::string heads, transoms;
+  for (const auto& [end, low] : {std::pair{&o.low, true}, std::pair{&o.high, false}}) {
+    if (end->shape == hull::EndShape::kProfile && !o.sheer.empty()) {
+      const hull::EdgePoint& e = low ? o.sheer.front() : o.sheer.back();
+      heads += polyline({point(e.x, e.half_breadth), point(end->profile.back().x, 0)});
+    } else if (end->shape == hull::EndShape::kTransom) {
+      const Point a = point(end->x, 0), b = point(end->x, end->transom.back().half_breadth);
+      transoms += svg::line(a.x, a.y, b.x, b.y);
+    }
+  }
+  if (!heads.empty()) d.plan += group("deck-to-profile", stroke("#000000", 0.35), heads);
+  if (!transoms.empty()) d.plan += group("plan-transom", stroke("#000000", 0.5), transoms);
 }
 
 // The sides of the body plan a section is drawn on: the sections short of
@@ -366,6 +461,25 @@ void body(const hull::Offsets& off, const Lines& lines, const Place& at, std::op
   d.body += group("section-leaders", stroke("#808080", 0.1), leaders);
 }
 
+// A transom in the body plan: its shape, on its section's side, from the
+// centreline along its lower edge, up its side and back along its top.
+void body_transoms(const Lines& lines, const Place& at, std::optional<size_t> amidships, Drawn& d) {
+  std::string out;
+  for (const hull::End* end : {&lines.outline.low, &lines.outline.high}) {
+    if (end->shape != hull::EndShape::kTransom) continue;
+    const Sides sides = sides_of(lines, lines.sections[end->section], amidships);
+    for (bool mirrored : {true, false}) {
+      if (!(mirrored ? sides.left : sides.right)) continue;
+      auto point = [&](float half, float height) { return Point{at.body_x(half, mirrored), at.body_y(height)}; };
+      std::vector<Point> shape{point(0, end->transom.front().height)};
+      for (const hull::EdgePoint& p : end->transom) shape.push_back(point(p.half_breadth, p.height));
+      shape.push_back(point(0, end->transom.back().height));
+      out += polyline(shape);
+    }
+  }
+  if (!out.empty()) d.body += group("body-transom", stroke("#000000", 0.5, "stroke-linejoin=\"round\""), out);
+}
+
 }  // namespace
 
 std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, const Sheet& sheet,
@@ -409,6 +523,7 @@ std::string lines_drawing_svg(const hull::Offsets& off, const Lines& lines, cons
   profile(lines, at, d);
   plan(lines, at, d);
   body(off, lines, at, amidships, d);
+  body_transoms(lines, at, amidships, d);
   const double body_left = at.body_x(std::max(at.half_breadth, kMinView / 2 / at.l.k), true);
   const double body_top = at.body_y(at.depth) - at.l.body_band;
   d.labels.push_back({at.left_end(), at.y(at.depth) - 2, 1, kViewTitleSize, "側面線図", "view"});

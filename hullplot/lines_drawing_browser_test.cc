@@ -110,6 +110,17 @@ TEST_F(LinesDrawingInBrowser, AKnownLengthMeasuresTrueAndTheThreeViewsAreDrawn) 
     }
   }
   ASSERT_GE(first, 0);
+  // The stem and stern profiles, black and as wide as the line, lie over
+  // its ends: on through their ink.
+  auto dark = [&](int x) {
+    for (int y : {row, row + 1}) {
+      const unsigned char* p = &img->rgba[4 * (size_t(y) * img->width + x)];
+      if (p[0] + p[1] + p[2] < 600) return true;
+    }
+    return false;
+  };
+  while (first > 0 && dark(first - 1)) --first;
+  while (last + 1 < img->width && dark(last + 1)) ++last;
   // Less the line's round caps, half its width at each end.
   const double drawn_mm = (last + 1 - first) / kPixelsPerMm - 0.35;
   EXPECT_NEAR(drawn_mm * 20, 4000, 10) << first << " to " << last;
@@ -214,6 +225,79 @@ TEST_F(LinesDrawingInBrowser, LabelsDoNotMeetAsDrawn) {
     EXPECT_EQ(stations, wanted);
     wanted.insert(station_text(lines.sections[amidships(d.off).value()].station));
     EXPECT_EQ(sections, wanted);
+  }
+}
+
+// DTMB 5415's transom as Chromium draws it: a black upright in the profile
+// from the keel's end, 0.225 m up, to the sheer's, 0.446 m, and a black line
+// across the plan from the centreline to the deck edge, 0.279 m out, each
+// measuring true at the drawing's scale to 10 mm of the hull (half a
+// millimetre of the paper at 1:20). And its 100 mm waterline, whose last
+// crossing lies more than 15 mm off the centreline, is drawn on to where it
+// closes on the keel, on the centreline 0.084 m further aft: its blue ink
+// reaches there.
+TEST_F(LinesDrawingInBrowser, TheTransomAndAClosedWaterlineMeasureTrue) {
+  const hull::Offsets off = hull::offsets_of("hull.OFF", reference_plans().at(1).offsets);
+  const Lines lines = lines_of(off, levels_of(off, {}, "hull.OFF"));
+  const std::string svg = lines_drawing_svg(off, lines, kDefaultSheet, "hull.OFF", "2026-12-26");
+  std::optional<Image> img = browser_->screenshot(svg, 1588, 1123);
+  ASSERT_TRUE(img) << browser_->error();
+  auto black = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= img->width || y >= img->height) return false;
+    const unsigned char* p = &img->rgba[4 * (size_t(y) * img->width + x)];
+    return p[0] < 90 && p[1] < 90 && p[2] < 90;
+  };
+  // The mm of paper a metre of the hull takes, and where x = 0 lies.
+  const size_t from = svg.find("<g id=\"perpendiculars\"");
+  const std::string perpendiculars = svg.substr(from, svg.find("</g>", from) - from);
+  std::vector<double> xs;
+  const std::regex x1(" x1=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(perpendiculars.begin(), perpendiculars.end(), x1); it != std::sregex_iterator(); ++it)
+    xs.push_back(std::stod((*it)[1]));
+  ASSERT_EQ(xs.size(), 4u);  // St. 0 and St. 10, in the profile and the plan
+  const double st0 = xs[0], k = (xs[2] - st0) / off.LPP;
+  const hull::End& transom = lines.outline.high;
+  ASSERT_EQ(transom.shape, hull::EndShape::kTransom);
+  const int column = int(std::floor((st0 + transom.x * k) * kPixelsPerMm));
+  // The black run down the transom's column through the pixel row `from`.
+  auto upright = [&](double from_mm) {
+    const int from = int(std::floor(from_mm * kPixelsPerMm));
+    auto inked = [&](int y) { return black(column - 1, y) || black(column, y) || black(column + 1, y); };
+    int top = from, bottom = from;
+    if (!inked(from)) return 0.0;
+    while (inked(top - 1)) --top;
+    while (inked(bottom + 1)) ++bottom;
+    // Less the line's round caps, half its width of 0.5 mm at each end.
+    return (bottom + 1 - top) / kPixelsPerMm - 0.5;
+  };
+  const double base = attribute_after(svg, "id=\"profile-baseline\"", "y1");
+  const double foot = transom.profile.front().height, head = transom.profile.back().height;
+  EXPECT_NEAR(upright(base - (foot + head) / 2 * k) / k, head - foot, 0.01);
+  const double centreline = attribute_after(svg, "id=\"plan-centreline\"", "y1");
+  EXPECT_NEAR(upright(centreline - 0.1 * k) / k, transom.transom.back().half_breadth, 0.01);
+
+  // The 100 mm waterline's closure on the keel, and the way to it from its
+  // last crossing.
+  const Closure* closure = nullptr;
+  for (const Closure& c : lines.closures)
+    if (c.family == Family::kWaterlines && c.level_m == 0.1f) closure = &c;
+  ASSERT_TRUE(closure);
+  ASSERT_EQ(closure->meets, Meets::kProfile);
+  const SectionLines& last = lines.sections[closure->section];
+  float offset = 0;
+  for (const Crossing& c : last.waterlines)
+    if (c.level_m == 0.1f) offset = c.offset_m;
+  EXPECT_GT(offset, 0.015f);
+  EXPECT_GT(closure->x - last.x, 0.08);
+  auto paper = [&](double x, double half) {
+    return std::pair{(st0 + x * k) * kPixelsPerMm, (centreline - half * k) * kPixelsPerMm};
+  };
+  for (double share : {0.5, 0.9, 1.0}) {
+    SCOPED_TRACE(share);
+    // The curve bows out from the chord a little: its ink within a
+    // millimetre of the chord's point, at most.
+    const auto [px, py] = paper(last.x + share * (closure->x - last.x), (1 - share) * offset);
+    EXPECT_GT(img->blue_near(px, py, share == 1.0 ? 2 : 4), 100) << px << "," << py;
   }
 }
 

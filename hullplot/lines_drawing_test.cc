@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -181,10 +182,16 @@ TEST(LinesDrawing, EveryCrossingIsRingedAndTheCurvesRunThroughThem) {
   const SectionLines& middle = lines.sections.at(amidships(off).value());
   EXPECT_EQ(count(group(svg, "section-crossings"), "<circle"),
             waterline_crossings + buttock_crossings + middle.waterlines.size() + middle.buttocks.size());
-  EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 2 * off.sections.size());
-  EXPECT_EQ(count(group(svg, "deck-points"), "<circle"), off.sections.size());
+  // The keel, sheer and deck through the sections with breadth: the two
+  // ends are the bow's and the stern's profiles on the centreline.
+  ASSERT_EQ(lines.outline.keel.size(), off.sections.size() - 2);
+  EXPECT_EQ(lines.outline.low.shape, hull::EndShape::kProfile);
+  EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 2 * lines.outline.keel.size());
+  EXPECT_EQ(count(group(svg, "deck-points"), "<circle"), lines.outline.sheer.size());
+  EXPECT_EQ(count(group(svg, "end-profiles"), "<polyline"), 2u);
 
-  // A waterline's path through the rings of its level, one ring a section.
+  // A waterline's path through the rings of its level, one ring a section;
+  // a buttock's ends on the sheer where it closes there, not ringed.
   for (const char* kind : {"waterline", "buttock"}) {
     SCOPED_TRACE(kind);
     const std::string curves = group(svg, std::string(kind) + "s");
@@ -199,12 +206,96 @@ TEST(LinesDrawing, EveryCrossingIsRingedAndTheCurvesRunThroughThem) {
       std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
       std::vector<std::pair<std::string, std::string>> ends = {{words[1], words[2]}};
       for (size_t i = 3; i + 6 < words.size() + 1; i += 7) ends.push_back({words[i + 5], words[i + 6]});
-      for (const auto& e : ends) EXPECT_TRUE(ringed.count(e)) << e.first << "," << e.second << " in " << d;
+      for (size_t i = 0; i < ends.size(); ++i) {
+        const bool closure = std::string(kind) == "buttock" && (i == 0 || i + 1 == ends.size());
+        EXPECT_EQ(ringed.count(ends[i]), closure ? 0u : 1u) << ends[i].first << "," << ends[i].second << " in " << d;
+      }
       if (std::string(kind) == "waterline") {
         EXPECT_EQ(ends.size(), off.sections.size());
       }
     }
   }
+  EXPECT_EQ(lines.closures.size(), 2 * lines.levels.buttocks.size());
+  for (const Closure& c : lines.closures) EXPECT_EQ(c.meets, Meets::kSheer);
+}
+
+// The point (x y) that a path's data ends at.
+std::pair<double, double> path_end(const std::string& d) {
+  std::istringstream in(d);
+  std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+  return {std::stod(words[words.size() - 2]), std::stod(words.back())};
+}
+
+// DTMB 5415's transom at its last section (station 9.97, 0.225 m to 0.446 m
+// up, 0.279 m across at the deck), drawn in all three views at the drawing's
+// scale: upright in the profile, across in the plan, its shape closed to the
+// centreline in the body plan. Its waterlines under the transom end on the
+// centreline, where they close on the keel; its cut-off bow is said to be
+// unmeasured, while a hull with profiles at both ends has them drawn.
+TEST(LinesDrawing, TheTransomInAllThreeViewsAndTheLinesClosedOnTheOutline) {
+  const hull::Offsets off = hull::offsets_of("hull.OFF", reference_plans().at(1).offsets);
+  const Lines lines = lines_of(off, levels_of(off, {}, "hull.OFF"));
+  const std::string svg = lines_drawing_svg(off, lines, kDefaultSheet, "hull.OFF", "");
+  const hull::End& transom = lines.outline.high;
+  ASSERT_EQ(transom.shape, hull::EndShape::kTransom);
+  const std::vector<double> perp = numbers(group(svg, "perpendiculars"), "x1");
+  const double k = (perp[2] - perp[0]) / off.LPP;
+  const double x = perp[0] + transom.x * k;
+  const double base = std::stod(values(svg.substr(svg.find("id=\"profile-baseline\"")), "y1")[0]);
+  const double centreline = std::stod(values(svg.substr(svg.find("id=\"plan-centreline\"")), "y1")[0]);
+  const float foot = transom.profile.front().height, head = transom.profile.back().height;
+  EXPECT_NEAR(foot, 0.225, 0.001);
+  EXPECT_NEAR(head, 0.446, 0.001);
+
+  const std::string in_profile = group(svg, "profile-transom");
+  ASSERT_EQ(count(in_profile, "<line"), 1u);
+  EXPECT_NEAR(numbers(in_profile, "x1")[0], x, 0.011);
+  EXPECT_NEAR(numbers(in_profile, "x2")[0], x, 0.011);
+  EXPECT_NEAR(numbers(in_profile, "y1")[0], base - foot * k, 0.011);
+  EXPECT_NEAR(numbers(in_profile, "y2")[0], base - head * k, 0.011);
+
+  const std::string in_plan = group(svg, "plan-transom");
+  ASSERT_EQ(count(in_plan, "<line"), 1u);
+  EXPECT_NEAR(numbers(in_plan, "x1")[0], x, 0.011);
+  EXPECT_NEAR(numbers(in_plan, "y1")[0], centreline, 0.011);
+  EXPECT_NEAR(numbers(in_plan, "y2")[0], centreline - 0.279 * k, 0.05);
+
+  // In the body plan, on its section's side: from the centreline at its
+  // foot round its points to the centreline at its head.
+  const std::string in_body = group(svg, "body-transom");
+  ASSERT_EQ(count(in_body, "<polyline"), 1u);
+  std::istringstream points(values(in_body, "points")[0]);
+  std::vector<std::pair<double, double>> shape;
+  for (std::string xy; points >> xy;) shape.push_back({std::stod(xy), std::stod(xy.substr(xy.find(',') + 1))});
+  ASSERT_EQ(shape.size(), transom.transom.size() + 2);
+  const double body_x = std::stod(values(svg.substr(svg.find("id=\"body-centreline\"")), "x1")[0]);
+  EXPECT_NEAR(shape.front().first, body_x, 0.011);
+  EXPECT_NEAR(shape.back().first, body_x, 0.011);
+  EXPECT_NEAR(shape.front().second - shape.back().second, (head - foot) * k, 0.011);
+  double widest = 0;
+  for (const auto& p : shape) widest = std::max(widest, std::abs(p.first - body_x));
+  EXPECT_NEAR(widest, 0.279 * k, 0.05);
+
+  // Each waterline under the transom ends where it closes on the keel.
+  size_t closed = 0;
+  const std::string waterlines = group(svg, "waterlines");
+  for (const Closure& c : lines.closures) {
+    if (c.family != Family::kWaterlines || c.meets != Meets::kProfile) continue;
+    SCOPED_TRACE(c.level_m);
+    const std::regex path("data-level=\"" + number(c.level_m) + "\" d=\"([^\"]*)\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(waterlines, m, path));
+    const auto [ex, ey] = path_end(m[1]);
+    EXPECT_NEAR(ex, perp[0] + c.x * k, 0.011);
+    EXPECT_NEAR(ey, centreline, 0.011);
+    ++closed;
+  }
+  EXPECT_EQ(closed, 4u);  // 0.05 to 0.2
+
+  EXPECT_EQ(count(svg, "class=\"not-measured\""), 1u);
+  EXPECT_EQ(count(drawing(lines_hull(11, 9)), "class=\"not-measured\""), 0u);
+  EXPECT_NE(group(drawing(lines_hull(11, 9)), "end-profiles"), "");
+  EXPECT_EQ(group(drawing(lines_hull(11, 9)), "profile-transom"), "");
 }
 
 // On a fair hull and on the published ones, each piece of each curve keeps
@@ -243,7 +334,8 @@ TEST(LinesDrawing, ASectionThatNoLineCrossesIsStillDrawn) {
   EXPECT_EQ(count(group(svg, "profile-stations"), "<line"), 12u);
   EXPECT_EQ(count(group(svg, "plan-stations"), "<line"), 12u);
   EXPECT_NE(svg.find(">3.3</text>"), std::string::npos);
-  EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 24u);
+  EXPECT_EQ(count(group(svg, "keel-and-sheer-points"), "<circle"), 2 * lines.outline.keel.size());
+  EXPECT_EQ(lines.outline.keel.size(), 10u);  // the ends lie on the centreline
 }
 
 // Where sections side by side are each crossed three times by a waterline

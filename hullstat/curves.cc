@@ -168,7 +168,8 @@ std::string panel_svg(const Panel& panel, const std::vector<Particulars>& rows, 
 std::string title_block(const hull::Offsets& off, const std::string& file_name, const std::vector<Particulars>& rows,
                         float density, double width, double top) {
   // The draught as it was asked for, as in the table.
-  const std::string dims = svg::dimensions(off) + " · 喫水 " + rt::number_text(float(rows.back().draught)) + " m";
+  std::string dims = svg::dimensions(off) + " · 喫水 " + rt::number_text(float(rows.back().draught)) + " m";
+  if (rows.back().trim != 0) dims += " (中央) · トリム " + rt::number_text(float(rows.back().trim)) + " m (船尾が深い向き)";
   const std::string about = "縦軸 喫水 (m、船底から) · 喫水の1/10ごとに" + std::to_string(rows.size()) +
                             "点 · 断面 " + std::to_string(off.sections.size()) +
                             " · 海水 " + rt::number_text(density) + " t/m³ · 前後位置は中央 (断面位置 5) から船首向き";

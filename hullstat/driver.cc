@@ -21,6 +21,8 @@ int run(rt::Runtime& rt, const rt::CommandLine& line) {
   s.ARG_BASE = line.value("--base");
   s.ARG_HEEL_STEP = line.value("--heel-step");
   s.ARG_KG = line.value("--kg");
+  s.ARG_TRIM = line.value("--trim");
+  s.ARG_LCG = line.value("--lcg");
   s.ARG_DENSITY = line.value("--density");
   return rt::run_stages(rt, s, kStages);
 }

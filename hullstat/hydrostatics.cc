@@ -270,24 +270,40 @@ Stretch waterline_stretch(const std::vector<Station>& stations, double level) {
   return stretch;
 }
 
+double level_at(const Hull& hull, double draught, double trim, double x) {
+  return draught + trim * (0.5 - x / hull.lpp);
+}
+
 Particulars particulars(const Hull& hull, double draught, const Condition& condition) {
   const double density = condition.density;
   Particulars p;
   p.draught = draught;
+  p.trim = condition.trim;
   const size_t count = hull.sides.size();
   std::vector<SectionCut> cuts;
-  for (const std::vector<Point>& side : hull.sides) cuts.push_back(cut_section(side, draught));
-  // The waterline and the stretch the integrals run over.
+  std::vector<double> levels;
+  for (size_t i = 0; i < count; ++i) {
+    levels.push_back(level_at(hull, draught, condition.trim, hull.x[i]));
+    cuts.push_back(cut_section(hull.sides[i], levels[i]));
+  }
+  // The waterline and the stretch the integrals run over, the bottoms
+  // measured as the level at amidships is.
   std::vector<Station> stations;
-  for (size_t i = 0; i < count; ++i) stations.push_back({hull.x[i], hull.bottom[i], cuts[i].breadth, cuts[i].wet});
+  for (size_t i = 0; i < count; ++i)
+    stations.push_back({hull.x[i], hull.bottom[i] - (levels[i] - draught), cuts[i].breadth, cuts[i].wet});
   const Stretch stretch = waterline_stretch(stations, draught);
   const std::vector<double>& x = stretch.x;
   std::vector<SectionCut> along;
-  for (size_t i : stretch.section) along.push_back(i == kNothing ? SectionCut{} : cuts[i]);
+  std::vector<double> along_level;
+  for (size_t i : stretch.section) {
+    along.push_back(i == kNothing ? SectionCut{} : cuts[i]);
+    along_level.push_back(i == kNothing ? draught : levels[i]);
+  }
   if (!x.empty()) p.lwl = x.back() - x.front();
 
   double x_moment = 0, keel_moment = 0, waterplane_moment = 0, waterplane_inertia = 0, transverse_inertia = 0;
-  double largest_area = 0, largest_breadth = 0;
+  // The fullest section against its own draught: at even keel the largest.
+  double largest_area = 0, largest_area_level = draught, largest_breadth = 0;
   const std::vector<double> weight = length_weights(x);
   for (size_t i = 0; i < x.size(); ++i) {
     const SectionCut& cut = along[i];
@@ -302,7 +318,10 @@ Particulars particulars(const Hull& hull, double draught, const Condition& condi
     if (!cut.wetted.empty()) p.wetted_surface += w * sloped_girth(along, x, i);
     p.bwl = std::max(p.bwl, cut.breadth);
     largest_breadth = std::max(largest_breadth, cut.immersed_breadth);
-    largest_area = std::max(largest_area, cut.area);
+    if (along_level[i] > 0 && cut.area / along_level[i] > largest_area / largest_area_level) {
+      largest_area = cut.area;
+      largest_area_level = along_level[i];
+    }
   }
   const std::string at = hull.file_name + ": 喫水 " + rt::number_text(float(draught)) + " m ";
   if (!(p.volume > 0 && p.waterplane_area > 0 && p.lwl > 0))
@@ -324,8 +343,11 @@ Particulars particulars(const Hull& hull, double draught, const Condition& condi
   // differ by Lpp / 2 alone (a box's LCB of 5 less a rounding is 0).
   p.lcb_from_mid = double(float(p.lcb)) - hull.lpp / 2;
   p.lcf_from_mid = double(float(p.lcf)) - hull.lpp / 2;
-  p.cb = p.volume / (p.lwl * largest_breadth * draught);
-  p.cm = largest_area / (largest_breadth * draught);
+  // At a trim, on the mean of the draughts at the waterline's ends.
+  const double mean_draught = (level_at(hull, draught, condition.trim, x.front()) +
+                               level_at(hull, draught, condition.trim, x.back())) / 2;
+  p.cb = p.volume / (p.lwl * largest_breadth * mean_draught);
+  p.cm = largest_area / (largest_breadth * largest_area_level);
   p.cp = p.cb / p.cm;
   p.cwp = p.waterplane_area / (p.lwl * p.bwl);
   // As written: a coefficient that rounds to 1 is one.

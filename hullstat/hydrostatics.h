@@ -139,7 +139,8 @@ Stretch waterline_stretch(const std::vector<Station>& stations, double level);
 // that the coefficients are taken on the length the volume and the
 // waterplane are integrated over.
 struct Particulars {
-  double draught = 0;          // m
+  double draught = 0;          // m, at amidships
+  double trim = 0;             // m by the stern over Lpp
   double volume = 0;           // m3
   double displacement = 0;     // t, sea water of the density asked for
   double displacement_fw = 0;  // t, fresh water
@@ -159,7 +160,12 @@ struct Particulars {
 struct Condition {
   double density = kSeaWater;  // the sea water's, t/m3
   std::optional<double> kg;    // the centre of gravity above the keel, m: MCT 1 cm on GMl = KMl − KG
+  double trim = 0;             // m by the stern over Lpp, the draught taken at amidships
 };
+
+// The waterline's height at `x` m from station 0 for a draught at amidships
+// and a trim by the stern over Lpp: deeper aft, shallower forward.
+double level_at(const Hull& hull, double draught, double trim, double x);
 
 // The wetted surface is the integral along the length of each section's
 // girth, each piece of it stretched by the surface's slope along the length
@@ -167,7 +173,11 @@ struct Condition {
 // have their outline at the same share of their girth.
 //
 // Cb and Cm are taken on the largest breadth under the waterline, which is
-// the waterline breadth unless the hull has tumblehome below it. An
+// the waterline breadth unless the hull has tumblehome below it. At a trim
+// each section is cut at its own waterline; the waterplane's figures are
+// those of its plan, Cb is taken on the mean of the draughts at the
+// waterline's ends and Cm is the fullest section against its own draught.
+// An
 // rt::Fault when the sections below the waterline give no volume, no
 // waterplane or no waterline length, or when a coefficient comes out beyond
 // (0, 1].

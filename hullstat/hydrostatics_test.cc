@@ -421,6 +421,34 @@ TEST(Particulars, ABaselineAboveTheLowestPointIsWhatHeightsAreMeasuredFrom) {
                     ::testing::HasSubstr("すべての断面が届く " + reach + " m 未満の高さを指定してください"))));
 }
 
+// A box at a trim t by the stern, the draught T at amidships: the volume is
+// the even keel's, and the centre of buoyancy moves aft by t L / 12 T (the
+// areas grow linearly aft); each section against its own draught is full.
+TEST(Particulars, ABoxAtATrimHasTheClosedFormsOfAWedgedBlock) {
+  const Hull hull = hull_of(box_barge(), "box.OFF");
+  const double L = 10, B = 2;
+  const struct {
+    double T, t;
+  } cases[] = {{0.5, 0.2}, {0.5, -0.3}, {0.3, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    const Particulars p = particulars(hull, c.T, {.density = 1.025, .kg = {}, .trim = c.t});
+    EXPECT_EQ(p.trim, c.t);
+    EXPECT_NEAR(p.volume, L * B * c.T, 1e-6);
+    EXPECT_NEAR(p.lcb - L / 2, -c.t * L / (12 * c.T), 1e-6);
+    EXPECT_NEAR(p.lcf, L / 2, 1e-9);
+    EXPECT_NEAR(p.waterplane_area, L * B, 1e-9);
+    EXPECT_NEAR(p.lwl, L, 1e-9);
+    for (double coefficient : {p.cb, p.cm, p.cp, p.cwp}) EXPECT_NEAR(coefficient, 1, 1e-9);
+  }
+  // Trimmed so far that the bow rises out of the water: the waterline ends
+  // where the bottom rises through it, 0.25 of the length short of the bow.
+  const Particulars bow_out = particulars(hull, 0.25, {.density = 1.025, .kg = {}, .trim = 1});
+  EXPECT_NEAR(bow_out.lwl, 7.5, 1e-9);
+  EXPECT_NEAR(bow_out.volume, B * 0.75 * 7.5 / 2, 1e-6);
+  EXPECT_NEAR(bow_out.cb, 1, 1e-9);
+}
+
 // MCT 1 cm is Δ GMl / 100 Lpp: with KG known GMl = KMl − KG, without it
 // GMl is taken as BMl.
 TEST(Particulars, MctOneCentimetreTakesGmlWhenKgIsKnown) {

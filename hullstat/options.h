@@ -1,6 +1,7 @@
 #pragma once
-// The command line: --draught T, --heel-step DEG, --kg KG, --density RHO,
-// --base H, --help, --version and at most one offsets file name.
+// The command line: --draught T, --heel-step DEG, --kg KG, --trim M,
+// --lcg X, --density RHO, --base H, --help, --version and at most one
+// offsets file name.
 
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ inline constexpr rt::Option kOptions[] = {
                     "90 を割り切る 0.01 から 10 までの値", "DEG"},
     {"--kg", "重心高さ KG (m、船底から)。指定すると、喫水 T での\n"
              "復原てこ GZ の曲線と一般復原性基準の判定を出す", "KG"},
+    {"--trim", "トリム M (m、船尾と船首の喫水の差、船尾が深いとき正)。\n"
+               "表と排水量等曲線をこのトリムで、喫水を中央で測って計算する", "M"},
+    {"--lcg", "重心前後位置 LCG (m、断面位置 0 から)。--kg とともに\n"
+              "指定すると、釣り合いの喫水とトリムを出し、復原力交差\n"
+              "曲線と GZ を自由トリムで計算する", "X"},
     {"--density", "海水の密度 RHO (t/m³)。指定しないときは 1.025", "RHO"},
     {"--base", "基線の高さ H (m、船体の最も低い点から)。喫水、KG、KB、KN と\n"
                "係数をこの基線から測る。指定しないときは 0 (最も低い点)", "H"},

@@ -25,7 +25,7 @@ TEST(Options, AFileADraughtHelpAndVersion) {
       {{"hull.OFF", "--draught", "-1"}, Action::kRun, {"hull.OFF"}, "-1", ""},
       {{"--density", "1.0", "hull.OFF", "--draught", "0.2"}, Action::kRun, {"hull.OFF"}, "0.2", "", "1.0"},
       {{"--base", "0.5", "hull.OFF"}, Action::kRun, {"hull.OFF"}, std::nullopt, "", std::nullopt, "0.5"},
-      {{"--help"}, Action::kHelp, {}, std::nullopt, "使い方: hullstat [--draught T] [--heel-step DEG] [--kg KG] [--density RHO]\n"},
+      {{"--help"}, Action::kHelp, {}, std::nullopt, "使い方: hullstat [--draught T] [--heel-step DEG] [--kg KG] [--trim M] [--lcg X]\n"},
       {{"--draught"}, Action::kUsageError, {}, std::nullopt,
        "hullstat: 値が指定されていないオプションです: --draught\n"},
       {{"a.OFF", "b.OFF"}, Action::kUsageError, {}, std::nullopt, "hullstat: 余分な引数です: b.OFF\n"},

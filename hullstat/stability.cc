@@ -25,7 +25,7 @@ double heeled_height(const Point& p, double sine, double cosine) { return -p.z *
 
 // One section under one heeled waterline.
 struct Piece {
-  double area = 0, lever = 0, chord = 0;
+  double area = 0, lever = 0, rise = 0, chord = 0;
   double lowest = INFINITY;  // the lowest point's height, measured as the level is
   bool wet = false;          // some point lies below the waterline
 };
@@ -45,6 +45,7 @@ Piece immerse_section(const std::vector<Point>& side, double sine, double cosine
       const double cross = last.z * p.y - p.z * last.y;
       piece.area += cross;
       piece.lever += ((last.z + p.z) * cosine + (last.y + p.y) * sine) * cross;
+      piece.rise += ((last.y + p.y) * cosine - (last.z + p.z) * sine) * cross;
     }
     last = p;
   };
@@ -78,9 +79,11 @@ Piece immerse_section(const std::vector<Point>& side, double sine, double cosine
     const double cross = last.z * first.y - first.z * last.y;
     piece.area += cross;
     piece.lever += ((last.z + first.z) * cosine + (last.y + first.y) * sine) * cross;
+    piece.rise += ((last.y + first.y) * cosine - (last.z + first.z) * sine) * cross;
   }
   piece.area /= 2;
   piece.lever /= 6;
+  piece.rise /= 6;
   return piece;
 }
 
@@ -120,14 +123,16 @@ std::vector<float> heel_angles(float step) {
   return heels;
 }
 
-Immersion immerse(const Hull& hull, double sine, double cosine, double level) {
+Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope) {
   // Along the length as upright: the heeled waterline ends where the line
-  // through the lowest points of a wet and a dry section rises through it.
+  // through the lowest points of a wet and a dry section rises through it,
+  // the lowest points measured as the level at amidships is.
   std::vector<Piece> pieces;
   std::vector<Station> stations;
   for (size_t i = 0; i < hull.sides.size(); ++i) {
-    pieces.push_back(immerse_section(hull.sides[i], sine, cosine, level));
-    stations.push_back({hull.x[i], pieces.back().lowest, pieces.back().chord, pieces.back().wet});
+    const double rise = slope * (hull.x[i] - hull.lpp / 2);
+    pieces.push_back(immerse_section(hull.sides[i], sine, cosine, level + rise));
+    stations.push_back({hull.x[i], pieces.back().lowest - rise, pieces.back().chord, pieces.back().wet});
   }
   const Stretch stretch = waterline_stretch(stations, level);
   const std::vector<double> weight = length_weights(stretch.x);
@@ -135,31 +140,36 @@ Immersion immerse(const Hull& hull, double sine, double cosine, double level) {
   for (size_t k = 0; k < weight.size(); ++k) {
     if (stretch.section[k] == kNothing) continue;
     const Piece& p = pieces[stretch.section[k]];
+    const double x = stretch.x[k];
     sum.volume += weight[k] * p.area;
     sum.lever += weight[k] * p.lever;
+    sum.rise += weight[k] * p.rise;
+    sum.x_moment += weight[k] * p.area * x;
     sum.waterplane += weight[k] * p.chord;
+    sum.waterplane_moment += weight[k] * p.chord * x;
+    sum.waterplane_inertia += weight[k] * p.chord * x * x;
   }
   return sum;
 }
 
-double waterline_level(const Hull& hull, double volume, double draught, double heel_deg) {
+double waterline_level(const Hull& hull, double volume, double draught, double heel_deg, double slope) {
   const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
   // The level runs from the lowest point of the heeled hull, where nothing
   // is immersed, to the highest, where all of it is.
   double low = INFINITY, high = -INFINITY;
-  for (const std::vector<Point>& side : hull.sides)
-    for (const Point& p : side)
+  for (size_t i = 0; i < hull.sides.size(); ++i)
+    for (const Point& p : hull.sides[i])
       for (const Point& q : {p, Point{-p.z, p.y}}) {
-        const double height = heeled_height(q, sine, cosine);
+        const double height = heeled_height(q, sine, cosine) - slope * (hull.x[i] - hull.lpp / 2);
         low = std::min(low, height);
         high = std::max(high, height);
       }
-  if (immerse(hull, sine, cosine, high).volume <= volume) return high;
+  if (immerse(hull, sine, cosine, high, slope).volume <= volume) return high;
   // First the upright waterline's point on the centreline.
   double level = std::clamp(draught * cosine, low, high);
   const double tolerance = 1e-13 * volume, tiny = 1e-15 * (high - low);
   for (int pass = 0; pass < 200; ++pass) {
-    const Immersion at = immerse(hull, sine, cosine, level);
+    const Immersion at = immerse(hull, sine, cosine, level, slope);
     const double miss = at.volume - volume;
     if (std::fabs(miss) <= tolerance) break;
     (miss > 0 ? high : low) = level;
@@ -171,49 +181,128 @@ double waterline_level(const Hull& hull, double volume, double draught, double h
   return level;
 }
 
+Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, const Trimming& trimming,
+              double start_trim) {
+  Afloat f;
+  f.level = draught;
+  f.trim = trimming.free ? start_trim : trimming.trim;
+  // Upright the sections are symmetric: the buoyancy lies on the
+  // centreline. A held trim needs no waterline there.
+  if (heel_deg == 0 && !trimming.free) return f;
+  const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
+  constexpr int kPasses = 100;
+  // The trims seen where B lay forward of G's vertical and aft of it: once
+  // both are known the trim stays between them, halving the bracket where
+  // a step would leave it. Where the rule along the length makes the moment
+  // jump across zero, the trim is taken at the jump.
+  double forward = NAN, aft = NAN;
+  Immersion at;
+  for (int pass = 0;; ++pass) {
+    const double slope = -f.trim / hull.lpp;
+    f.level = waterline_level(hull, volume, draught, heel_deg, slope);
+    at = immerse(hull, sine, cosine, f.level, slope);
+    if (!trimming.free) break;
+    const Gravity& g = *trimming.free;
+    const double xb = at.x_moment / at.volume, hb = at.rise / at.volume, hg = g.kg * cosine;
+    const double miss = xb - g.lcg + slope * (hb - hg);
+    if (std::fabs(miss) <= 1e-9 * hull.lpp) break;
+    (miss > 0 ? forward : aft) = f.trim;
+    const bool bracketed = !std::isnan(forward) && !std::isnan(aft);
+    if (bracketed && std::fabs(forward - aft) <= 1e-9 * hull.lpp) break;
+    // How fast B runs along the length as the slope grows: the waterplane's
+    // inertia about its centre over the volume (BMl), with the lever's own
+    // change, h_B − h_G. A step of at most a twentieth in slope, so that a
+    // far guess does not throw the hull out of the water.
+    const double xf = at.waterplane > 0 ? at.waterplane_moment / at.waterplane : xb;
+    const double stiffness = (at.waterplane_inertia - at.waterplane * xf * xf) / at.volume + hb - hg;
+    double next = stiffness > 0 ? f.trim + std::clamp(miss / stiffness, -0.05, 0.05) * hull.lpp : NAN;
+    if (bracketed && !(next > std::min(forward, aft) && next < std::max(forward, aft))) next = forward / 2 + aft / 2;
+    if (std::isnan(next) || pass == kPasses)
+      throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度、排水容積 " +
+                      rt::number_text(float(volume)) + " m3 で、浮心が重心 (LCG " + rt::number_text(float(g.lcg)) +
+                      " m) の鉛直線上にくるトリムが見つかりません: LCG が船体の前後の範囲から外れていないか確かめてください");
+    f.trim = next;
+  }
+  f.kn = heel_deg == 0 ? 0 : at.lever / at.volume;
+  return f;
+}
+
 double kn(const Hull& hull, double volume, double draught, double heel_deg) {
-  // Upright the sections are symmetric: the buoyancy lies on the centreline.
-  if (heel_deg == 0) return 0;
-  const Immersion at = immerse(hull, rt::sin(heel_deg * kDegree), rt::cos(heel_deg * kDegree),
-                               waterline_level(hull, volume, draught, heel_deg));
-  return at.lever / at.volume;
+  return afloat(hull, volume, draught, heel_deg, {}).kn;
 }
 
 std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particulars>& rows,
-                                     const std::vector<float>& heels) {
+                                     const std::vector<float>& heels, const Trimming& trimming) {
   std::vector<CrossPoint> points;
-  for (const Particulars& p : rows)
-    for (float heel : heels)
-      points.push_back({float(p.volume), float(p.displacement), heel, float(kn(hull, p.volume, p.draught, heel))});
+  for (const Particulars& p : rows) {
+    // Free, the rows before the last, lighter than the loading condition,
+    // trim about G at their own LCB: G's LCG may lie beyond the reach of
+    // their centre of buoyancy.
+    Trimming row_trimming = trimming;
+    if (trimming.free && &p != &rows.back()) row_trimming.free->lcg = p.lcb;
+    // Each heel's free trim from the last one's.
+    double trim = p.trim;
+    for (float heel : heels) {
+      const Afloat f = afloat(hull, p.volume, p.draught, heel, row_trimming, trim);
+      trim = f.trim;
+      points.push_back({float(p.volume), float(p.displacement), heel, float(f.kn), float(f.trim)});
+    }
+  }
   return points;
 }
 
-std::string kn_table(const std::vector<CrossPoint>& points) {
-  std::string out = "volume_m3,displacement_t,heel_deg,kn_m\n";
+std::string kn_table(const std::vector<CrossPoint>& points, bool with_trim) {
+  std::string out = with_trim ? "volume_m3,displacement_t,heel_deg,kn_m,trim_m\n" : "volume_m3,displacement_t,heel_deg,kn_m\n";
   for (const CrossPoint& p : points) {
     for (float v : {p.volume, p.displacement, p.heel}) {
       rt::append_number_text(out, v);
       out += ',';
     }
     rt::append_number_text(out, p.kn);
+    if (with_trim) {
+      out += ',';
+      rt::append_number_text(out, p.trim);
+    }
     out += '\n';
   }
   return out;
 }
 
 Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points,
-                    float kg) {
+                    float kg, const Trimming& trimming) {
   Stability st;
   st.KG = kg;
-  st.GM = float(double(float(row.kmt)) - double(kg));
+  st.free_trim = bool(trimming.free);
+  double kmt = row.kmt;
+  st.draught_mid = float(row.draught);
+  st.upright_trim = float(row.trim);
+  if (trimming.free) {
+    const Afloat upright = afloat(hull, row.volume, row.draught, 0, trimming, row.trim);
+    kmt = particulars(hull, upright.level, {.density = kSeaWater, .kg = {}, .trim = upright.trim}).kmt;
+    st.draught_mid = float(upright.level);
+    st.upright_trim = float(upright.trim);
+  }
+  st.draught_aft = float(level_at(hull, st.draught_mid, st.upright_trim, 0));
+  st.draught_fore = float(level_at(hull, st.draught_mid, st.upright_trim, hull.lpp));
+  st.GM = float(double(float(kmt)) - double(kg));
   auto gz = [&](double heel, double kn_m) { return float(kn_m - double(kg) * rt::sin(heel * kDegree)); };
   for (const CrossPoint& p : kn_points) {
     st.heel.push_back(p.heel);
     st.gz.push_back(gz(p.heel, p.kn));
+    st.trim.push_back(p.trim);
   }
+  double trim = row.trim;
   for (int k = 0; k <= 90; ++k) {
     const auto known = std::find_if(kn_points.begin(), kn_points.end(), [&](const CrossPoint& p) { return p.heel == float(k); });
-    const float kn_k = known != kn_points.end() ? known->kn : float(kn(hull, row.volume, row.draught, k));
+    float kn_k = 0;
+    if (known != kn_points.end()) {
+      kn_k = known->kn;
+      trim = known->trim;
+    } else {
+      const Afloat f = afloat(hull, row.volume, row.draught, k, trimming, trim);
+      kn_k = float(f.kn);
+      trim = f.trim;
+    }
     st.fine_gz.push_back(gz(k, double(kn_k)));
   }
 
@@ -243,11 +332,15 @@ Stability stability(const Hull& hull, const Particulars& row, const std::vector<
 }
 
 std::string gz_table(const Stability& st) {
-  std::string out = "heel_deg,gz_m\n";
+  std::string out = st.free_trim ? "heel_deg,gz_m,trim_m\n" : "heel_deg,gz_m\n";
   for (size_t k = 0; k < st.heel.size(); ++k) {
     rt::append_number_text(out, st.heel[k]);
     out += ',';
     rt::append_number_text(out, st.gz[k]);
+    if (st.free_trim) {
+      out += ',';
+      rt::append_number_text(out, st.trim[k]);
+    }
     out += '\n';
   }
   return out;

@@ -13,6 +13,7 @@
 // lever of the centre of buoyancy about the keel point on the centreline,
 // measured along the heeled waterline.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,21 @@ void check_decks(const hull::Offsets& off, const std::string& file_name);
 // 10 and goes into 90 a whole number of times; empty otherwise.
 std::vector<float> heel_angles(float step);
 
-// What lies under one heeled waterline: the waterline is the line
-// −z sin φ + y cos φ = level (heeled to starboard), the immersed part below
-// it.
+// What lies under one heeled waterline: the waterline is the plane
+// −z sin φ + y cos φ = level + slope (x − Lpp / 2) (heeled to starboard, the
+// level rising by `slope` a metre towards station 10), the immersed part
+// below it.
 struct Immersion {
   double volume = 0;      // m3
   double lever = 0;       // the volume's first moment along the waterline (z cos φ + y sin φ), m4
+  double rise = 0;        // its first moment of the heeled height (−z sin φ + y cos φ), m4
+  double x_moment = 0;    // its first moment about station 0, m4
   double waterplane = 0;  // the heeled waterplane's area, m2 (how fast the volume grows with the level)
+  double waterplane_moment = 0;   // the waterplane's first moment about station 0, m3
+  double waterplane_inertia = 0;  // its second moment about station 0, m4
 };
 
-Immersion immerse(const Hull& hull, double sine, double cosine, double level);
+Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope = 0);
 
 // The level of the waterline at the heel `heel_deg` that displaces the
 // upright volume `volume` at `draught`: Newton's method from the upright
@@ -47,9 +53,39 @@ Immersion immerse(const Hull& hull, double sine, double cosine, double level);
 // whenever a step would leave it. Where the rule along the length makes the
 // volume jump (a section coming into the water pairs the sections anew), a
 // volume may be reached at more than one level; the level is one of them.
-double waterline_level(const Hull& hull, double volume, double draught, double heel_deg);
+double waterline_level(const Hull& hull, double volume, double draught, double heel_deg, double slope = 0);
 
-// KN at that waterline.
+// A loading condition's centre of gravity, on the centreline.
+struct Gravity {
+  double lcg = 0;  // m from station 0
+  double kg = 0;   // m above the keel
+};
+
+// How the hull trims as it heels: held at one trim, or free, at each heel
+// the trim that keeps the centre of buoyancy on the vertical through G.
+struct Trimming {
+  double trim = 0;              // m by the stern over Lpp, when held
+  std::optional<Gravity> free;  // G, when free
+};
+
+// The hull afloat at one heel.
+struct Afloat {
+  double level = 0;  // the waterline's level at amidships, measured as heeled heights are, m
+  double trim = 0;   // m by the stern over Lpp
+  double kn = 0;     // m
+};
+
+// The waterline at the heel `heel_deg` that displaces `volume`, and KN
+// there. Held, the hull keeps its trim; free, the trim is found by Newton's
+// method from `start_trim`, the centre of buoyancy B brought onto the normal
+// of the waterplane through G: (x_B − LCG) + slope (h_B − h_G) = 0, h the
+// heeled height. KN is then the lever of B along the heeled waterline
+// across the hull, where GZ = KN − KG sin φ. A free trim that is not found
+// (G beyond the ends of the hull) is an rt::Fault.
+Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, const Trimming& trimming,
+              double start_trim = 0);
+
+// KN at even keel.
 double kn(const Hull& hull, double volume, double draught, double heel_deg);
 
 // One point of the cross curves.
@@ -58,15 +94,19 @@ struct CrossPoint {
   float displacement = 0;  // t, as the table gives it
   float heel = 0;          // degrees
   float kn = 0;            // m
+  float trim = 0;          // m by the stern over Lpp
 };
 
-// Each row's displacement at each heel, rows outside.
+// Each row's displacement at each heel, rows outside, the hull trimmed as
+// `trimming` says; free, the last row (the loading condition) about G, the
+// others about G moved to their own LCB.
 std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particulars>& rows,
-                                     const std::vector<float>& heels);
+                                     const std::vector<float>& heels, const Trimming& trimming = {});
 
-// The header row `volume_m3,displacement_t,heel_deg,kn_m`, then a row a
-// point; numbers as the shortest text that reads back as the same float.
-std::string kn_table(const std::vector<CrossPoint>& points);
+// The header row `volume_m3,displacement_t,heel_deg,kn_m`, and `,trim_m`
+// when `with_trim`, then a row a point; numbers as the shortest text that
+// reads back as the same float.
+std::string kn_table(const std::vector<CrossPoint>& points, bool with_trim = false);
 
 // One of the general intact stability criteria: the value the curve gives,
 // the least it may be, and whether it holds.
@@ -87,15 +127,23 @@ struct Stability {
   float largest_gz = 0;         // m
   float largest_gz_heel = 0;    // degrees
   std::vector<Criterion> criteria;
+  // At free trim: the trim at each heel of the cross curves, and upright
+  // the draughts at station 0, amidships and station 10 and the trim.
+  bool free_trim = false;
+  std::vector<float> trim;
+  float draught_aft = 0, draught_mid = 0, draught_fore = 0, upright_trim = 0;
 };
 
 // GZ = KN − KG sin φ at the heels of `kn_points`, the cross curves at
 // `row`'s displacement, and the criteria from the curve at every whole
 // degree, KN at a whole degree taken from `kn_points` where they hold it.
 // Areas by Simpson's rule, the flooding angle taken as 40°.
-Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points, float kg);
+// At free trim GM is KMt at the upright equilibrium waterline less KG.
+Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points, float kg,
+                    const Trimming& trimming = {});
 
-// The header row `heel_deg,gz_m`, then a row a heel.
+// The header row `heel_deg,gz_m`, and `,trim_m` at free trim, then a row a
+// heel.
 std::string gz_table(const Stability& st);
 
 }  // namespace hullstat

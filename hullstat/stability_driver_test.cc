@@ -179,5 +179,63 @@ TEST(HullstatStability, BadStabilityInputEndsWithTheErrorBoxAndWritesNothing) {
   }
 }
 
+
+// A loading condition: --lcg with --kg. G 0.2 m aft of amidships trims the
+// box by the stern upright, t = Δx · L / (BMl + KB − KG) (small, of a box:
+// GMl = 16.92 − 0.6); the table of levers and the cross curves add the trim
+// at each heel, and the console gives the draughts at both ends.
+TEST(HullstatStability, ALoadingConditionFloatsAtFreeTrim) {
+  Session r;
+  r.disk.files["out/box.OFF"] = box();
+  ASSERT_EQ(r({"out/box.OFF", "--draught", "0.5", "--kg", "0.6", "--lcg", "4.8"}), 0) << r.term.err;
+  const std::vector<std::string> gz = lines(r.disk.files["out/box-gz.csv"]);
+  ASSERT_EQ(gz.size(), 11u);
+  EXPECT_EQ(gz[0], "heel_deg,gz_m,trim_m");
+  EXPECT_EQ(gz[1].substr(0, 4), "0,0,");
+  const double upright_trim = std::stod(gz[1].substr(4));
+  EXPECT_NEAR(upright_trim, 0.2 * 10 / (16.916666 - 0.6), 2e-3);
+  EXPECT_EQ(lines(r.disk.files["out/box-kn.csv"])[0], "volume_m3,displacement_t,heel_deg,kn_m,trim_m");
+
+  const std::string& out = r.term.out;
+  for (const char* shown : {"喫水 0.5 m の排水量、重心高さ KG 0.6 m、重心前後位置 LCG 4.8 m の復原性\n"
+                            "(自由トリム: 各横傾斜角で、浮心が重心の鉛直線上にくるトリムで計算)\n"
+                            "釣り合いの喫水 船尾        : ",
+                            "               中央        : 0.5 m\n", "               船首        : ",
+                            "トリム (船尾が深いとき正)  : "})
+    EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+
+  // Refused before anything is written: an LCG without KG, or off the hull.
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } refused[] = {
+      {{"out/box.OFF", "--draught", "0.5", "--lcg", "4.8"}, "--lcg には重心高さ --kg も指定してください"},
+      {{"out/box.OFF", "--draught", "0.5", "--kg", "0.6", "--lcg", "11"}, "重心前後位置 LCG 11 m は使えません"},
+      {{"out/box.OFF", "--draught", "0.5", "--trim", "1.2"}, "トリム 1.2 m では、中央の喫水 0.5 m に対して端の喫水が 1.1 m"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.error);
+    Session bad;
+    bad.disk.files["out/box.OFF"] = box();
+    EXPECT_EQ(bad(c.args), 2);
+    EXPECT_NE(bad.term.err.find(c.error), std::string::npos) << bad.term.err;
+    EXPECT_EQ(bad.disk.files.count("out/box-hydro.csv"), 0u);
+  }
+}
+
+// --trim M: the table at that trim, the draught at amidships, and the
+// console says so; the levers keep that trim as the hull heels.
+TEST(HullstatStability, ATrimForTheTableAndTheLevers) {
+  Session r;
+  r.disk.files["out/box.OFF"] = box();
+  ASSERT_EQ(r({"out/box.OFF", "--draught", "0.5", "--trim", "0.2", "--kg", "0.6"}), 0) << r.term.err;
+  const std::string& out = r.term.out;
+  EXPECT_NE(out.find("トリム 0.2 m (船尾が深い向きを正、喫水は中央で)\n排水容積             : 10 m3\n"), std::string::npos) << out;
+  // LCB aft of amidships by t L / 12 T.
+  EXPECT_NE(out.find("浮心位置 中央から    : -0.33333"), std::string::npos) << out;
+  EXPECT_NE(out.find("の復原性 (トリムを保ったまま横に傾けて計算。--lcg で自由トリム)"), std::string::npos) << out;
+  EXPECT_EQ(lines(r.disk.files["out/box-gz.csv"])[0], "heel_deg,gz_m");
+}
+
 }  // namespace
 }  // namespace hullstat

@@ -390,5 +390,119 @@ TEST(Stability, TheCriteriaOfAWallSidedBox) {
   }
 }
 
+
+// A hull the same fore and aft, G amidships: free trim is even keel at
+// every displacement and heel, and upright the draughts are equal.
+TEST(FreeTrim, AHullTheSameForeAndAftHeelsAtEvenKeel) {
+  std::vector<Shape> shapes;
+  for (int k = 0; k <= 10; ++k) {
+    const double u = (k - 5) / 5.0, half = 1 - 0.5 * u * u, deck = 1.2 + 0.3 * u * u;
+    shapes.push_back({float(k), {{0, 0}, {0, half}, {deck, half}}});
+  }
+  const Hull hull = hull_of(offsets(shapes, 1.5f), "hull.OFF");
+  const std::vector<Particulars> table = rows(hull, 0.8);
+  const Trimming free{.trim = 0, .free = Gravity{5, 0.6}};
+  const std::vector<CrossPoint> even = cross_curves(hull, table, heel_angles(10));
+  const std::vector<CrossPoint> trimmed = cross_curves(hull, table, heel_angles(10), free);
+  ASSERT_EQ(trimmed.size(), even.size());
+  for (size_t k = 0; k < even.size(); ++k) {
+    EXPECT_NEAR(trimmed[k].kn, even[k].kn, 1e-6) << "volume " << even[k].volume << " heel " << even[k].heel;
+    EXPECT_NEAR(trimmed[k].trim, 0, 1e-6);
+  }
+  const Stability st = stability(hull, table.back(), {even.end() - 10, even.end()}, 0.6f, free);
+  EXPECT_NEAR(st.draught_aft, 0.8, 1e-6);
+  EXPECT_NEAR(st.draught_fore, 0.8, 1e-6);
+  EXPECT_NEAR(st.GM, table.back().kmt - 0.6, 1e-6);
+}
+
+// The box with sheer of the independent check: 100 m by 20 m, the deck
+// 6.5 m above the keel at station 0 rising straight to 10 m at station 10,
+// at 5 m and KG 7 m, G amidships. Heeled, the low deck aft goes under
+// first and the hull trims by the stern: GZ against the solid itself, cut
+// into 2000 slices each clipped by the plane, with a trim found by the
+// secant rule on the moment and a level by bisection on the volume.
+struct Moments {
+  double volume = 0, x = 0, z = 0, y = 0;
+};
+
+Moments clipped_box(double heel, double level, double slope) {
+  const double s = std::sin(heel * kDeg), c = std::cos(heel * kDeg);
+  Moments m;
+  constexpr int kSlices = 2000;
+  const double dx = 100.0 / kSlices;
+  for (int i = 0; i < kSlices; ++i) {
+    const double x = (i + 0.5) * dx, deck = 6.5 + 3.5 * x / 100, at = level + slope * (x - 50);
+    const std::pair<double, double> corners[] = {{-10, 0}, {10, 0}, {10, deck}, {-10, deck}};
+    std::vector<std::pair<double, double>> kept;
+    for (size_t k = 0; k < 4; ++k) {
+      const auto a = corners[(k + 3) % 4], b = corners[k];
+      const double ha = -a.first * s + a.second * c - at, hb = -b.first * s + b.second * c - at;
+      if ((ha <= 0) != (hb <= 0)) {
+        const double t = ha / (ha - hb);
+        kept.push_back({a.first + t * (b.first - a.first), a.second + t * (b.second - a.second)});
+      }
+      if (hb <= 0) kept.push_back(b);
+    }
+    for (size_t k = 0; k < kept.size(); ++k) {
+      const auto a = kept[(k + kept.size() - 1) % kept.size()], b = kept[k];
+      const double cross = a.first * b.second - b.first * a.second;
+      m.volume += cross / 2 * dx;
+      m.x += cross / 2 * x * dx;
+      m.z += (a.first + b.first) * cross / 6 * dx;
+      m.y += (a.second + b.second) * cross / 6 * dx;
+    }
+  }
+  return m;
+}
+
+// GZ and the trim by the stern (m over 100 m) at free trim.
+std::pair<double, double> clipped_box_gz(double heel, double kg) {
+  const double s = std::sin(heel * kDeg), c = std::cos(heel * kDeg), volume = 100 * 20 * 5;
+  auto settle = [&](double slope) {
+    double low = -20, high = 20;
+    for (int k = 0; k < 60; ++k) (clipped_box(heel, (low + high) / 2, slope).volume < volume ? low : high) = (low + high) / 2;
+    const Moments m = clipped_box(heel, (low + high) / 2, slope);
+    const double zb = m.z / m.volume, yb = m.y / m.volume;
+    return std::pair{m.x / m.volume - 50 + slope * ((-zb * s + yb * c) - kg * c), zb * c + yb * s - kg * s};
+  };
+  double t0 = 0, t1 = -1e-3;
+  double r0 = settle(t0).first;
+  std::pair<double, double> at1 = settle(t1);
+  for (int k = 0; k < 30 && std::fabs(at1.first) > 1e-9; ++k) {
+    const double t2 = t1 - at1.first * (t1 - t0) / (at1.first - r0);
+    t0 = t1;
+    r0 = at1.first;
+    t1 = t2;
+    at1 = settle(t1);
+  }
+  return {at1.second, -t1 * 100};
+}
+
+TEST(FreeTrim, ABoxWithSheerAgainstTheClippedSolid) {
+  std::vector<Shape> shapes;
+  for (int k = 0; k <= 20; ++k) {
+    const double deck = 6.5 + 3.5 * k / 20;
+    shapes.push_back({float(k) / 2, {{0, 0}, {0, 10}, {deck, 10}}});
+  }
+  hull::Offsets off = offsets(shapes, 10);
+  off.LALL = off.LPP = 100;
+  const Hull hull = hull_of(off, "sheer.OFF");
+  const Particulars row = particulars(hull, 5);
+  const Trimming free{.trim = 0, .free = Gravity{50, 7}};
+  for (int heel = 10; heel <= 60; heel += 10) {
+    SCOPED_TRACE(heel);
+    const auto [want_gz, want_trim] = clipped_box_gz(heel, 7);
+    const Afloat f = afloat(hull, row.volume, row.draught, heel, free);
+    const double gz = f.kn - 7 * std::sin(heel * kDeg), fixed = kn(hull, row.volume, row.draught, heel) - 7 * std::sin(heel * kDeg);
+    std::printf("heel %2d: GZ fixed %.4f free %.4f (solid %.4f), trim %.4f m (solid %.4f)\n", heel, fixed, gz, want_gz,
+                f.trim, want_trim);
+    EXPECT_NEAR(gz, want_gz, 0.005);
+    EXPECT_NEAR(f.trim, want_trim, 0.05);
+    if (heel >= 30) {
+      EXPECT_LT(gz, fixed - 0.03) << "fixed trim overstates the lever";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hullstat

@@ -142,6 +142,7 @@ void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
   Condition condition;
   condition.density = as_written(s.DENSITY);
   if (s.KG) condition.kg = *s.KG;
+  condition.trim = as_written(s.TRIM);
   s.ROWS.clear();
   for (int k = 1; k <= 10; ++k) {
     s.ROWS.push_back(particulars(s.HULL, std::min(written * k / 10, s.DRAFT_TAKEN), condition));
@@ -152,6 +153,7 @@ void COMPUTE_HYDROSTATICS(State& s, rt::Runtime&) {
 void SHOW_PARTICULARS(State& s, rt::Runtime& rt) {
   rt.print_line("喫水 " + rt::number_text(float(s.ROWS.back().draught)) +
                 " m の排水量等 (高さは" + heights_from(s) + "から、前後位置は断面位置 0 から、海水 " + rt::number_text(s.DENSITY) + " t/m³)");
+  if (s.TRIM != 0) rt.print_line("トリム " + rt::number_text(s.TRIM) + " m (船尾が深い向きを正、喫水は中央で)");
   for (const Shown& line : kReport) rt.print_line(report_line(line.label, s.ROWS.back().*line.value, line.unit));
 }
 
@@ -171,24 +173,60 @@ void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
                       rt::number_text(depth(s)) + " m 未満の KG を指定してください");
     s.KG = *kg;
   }
+  if (s.ARG_TRIM) {
+    const std::optional<float> trim = rt::parse_typed_number(*s.ARG_TRIM);
+    if (!trim) throw rt::Fault("--trim: " + rt::why_not_a_number(*s.ARG_TRIM));
+    // Neither end's waterline above what every section reaches.
+    const double deepest = s.DRAFT_TAKEN + std::fabs(double(*trim)) / 2;
+    if (!(deepest <= s.HULL.reach))
+      throw rt::Fault("トリム " + rt::number_text(*trim) + " m では、中央の喫水 " + rt::number_text(float(s.DRAFT_TAKEN)) +
+                      " m に対して端の喫水が " + rt::number_text(float(deepest)) + " m になり、すべての断面が届く " +
+                      rt::number_text(float(s.HULL.reach)) + " m を超えます");
+    s.TRIM = *trim;
+  }
+  if (s.ARG_LCG) {
+    const std::optional<float> lcg = rt::parse_typed_number(*s.ARG_LCG);
+    if (!lcg) throw rt::Fault("--lcg: " + rt::why_not_a_number(*s.ARG_LCG));
+    if (!s.KG) throw rt::Fault("--lcg には重心高さ --kg も指定してください: 自由トリムの復原性は重心の位置から計算します");
+    if (!(*lcg >= 0 && double(*lcg) <= s.HULL.lpp))
+      throw rt::Fault("重心前後位置 LCG " + rt::number_text(*lcg) + " m は使えません: 断面位置 0 から測って 0 以上、垂線間長 " +
+                      rt::number_text(s.OFF.LPP) + " m 以下の値を指定してください");
+    s.LCG = *lcg;
+  }
   check_decks(s.OFF, s.OFN);
 }
 
 void COMPUTE_CROSS_CURVES(State& s, rt::Runtime&) {
-  s.KN = cross_curves(s.HULL, s.ROWS, s.HEELS);
+  s.TRIMMING = {.trim = as_written(s.TRIM), .free = {}};
+  if (s.LCG) s.TRIMMING.free = Gravity{double(*s.LCG), double(*s.KG)};
+  s.KN = cross_curves(s.HULL, s.ROWS, s.HEELS, s.TRIMMING);
 }
 
 void COMPUTE_GZ(State& s, rt::Runtime&) {
   // The last row's heels: the draught asked for.
-  if (s.KG) s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG);
+  if (s.KG)
+    s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG, s.TRIMMING);
 }
 
 void SHOW_STABILITY(State& s, rt::Runtime& rt) {
   if (!s.KG) return;
   constexpr int kColumns = 26;
   rt.print_line("");
-  rt.print_line("喫水 " + rt::number_text(float(s.ROWS.back().draught)) + " m、重心高さ KG " + rt::number_text(*s.KG) +
-                " m の復原性 (縦傾斜なしのまま横に傾けて計算)");
+  const std::string draught = "喫水 " + rt::number_text(float(s.ROWS.back().draught)) + " m";
+  const std::string kg = "重心高さ KG " + rt::number_text(*s.KG) + " m";
+  if (s.LCG) {
+    rt.print_line(draught + " の排水量、" + kg + "、重心前後位置 LCG " + rt::number_text(*s.LCG) + " m の復原性");
+    rt.print_line("(自由トリム: 各横傾斜角で、浮心が重心の鉛直線上にくるトリムで計算)");
+    rt.print_line(report_line("釣り合いの喫水 船尾", s.GZ.draught_aft, "m", kColumns));
+    rt.print_line(report_line("               中央", s.GZ.draught_mid, "m", kColumns));
+    rt.print_line(report_line("               船首", s.GZ.draught_fore, "m", kColumns));
+    rt.print_line(report_line("トリム (船尾が深いとき正)", s.GZ.upright_trim, "m", kColumns));
+  } else if (s.TRIM != 0) {
+    rt.print_line(draught + " (中央)、トリム " + rt::number_text(s.TRIM) + " m、" + kg +
+                  " の復原性 (トリムを保ったまま横に傾けて計算。--lcg で自由トリム)");
+  } else {
+    rt.print_line(draught + "、" + kg + " の復原性 (縦傾斜なしのまま横に傾けて計算)");
+  }
   rt.print_line(report_line("GM = KMt - KG", s.GZ.GM, "m", kColumns));
   rt.print_line(report_line("最大の GZ", s.GZ.largest_gz, "m (横傾斜 " + rt::number_text(s.GZ.largest_gz_heel) + "度)",
                             kColumns));
@@ -207,7 +245,7 @@ void SAVE_FILES(State& s, rt::Runtime& rt) {
   s.CSV_NAME = beside(s.OFN, ".csv");
   s.SVG_NAME = beside(s.OFN, ".svg");
   s.KN_NAME = hull::beside(s.OFN, "-kn.csv");
-  const std::string table = hydro_table(s.ROWS), kn = kn_table(s.KN), gz = s.KG ? gz_table(s.GZ) : "";
+  const std::string table = hydro_table(s.ROWS), kn = kn_table(s.KN, s.LCG.has_value()), gz = s.KG ? gz_table(s.GZ) : "";
   std::vector<rt::FileToWrite> files = {{s.CSV_NAME, table}, {s.SVG_NAME, s.SVG}, {s.KN_NAME, kn}};
   if (s.KG) {
     s.GZ_NAME = hull::beside(s.OFN, "-gz.csv");

@@ -27,8 +27,13 @@ struct State {
   // Stability.
   std::optional<std::string> ARG_HEEL_STEP;  // --heel-step's text, when given
   std::optional<std::string> ARG_KG;         // --kg's text, when given
+  std::optional<std::string> ARG_TRIM;       // --trim's text, when given
+  std::optional<std::string> ARG_LCG;        // --lcg's text, when given
+  float TRIM = 0;                            // the table's trim, m by the stern over Lpp
+  std::optional<float> LCG;                  // the centre of gravity, m from station 0: free trim
   std::vector<float> HEELS;                  // of the cross curves, degrees
   std::optional<float> KG;                   // the centre of gravity, m above the keel
+  Trimming TRIMMING;                         // how the hull trims as it heels
   std::vector<CrossPoint> KN;                // the cross curves
   std::string KN_NAME;                       // their table, beside the offsets file
   Stability GZ;                              // the righting levers of KG at DRAFT
