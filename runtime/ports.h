@@ -108,6 +108,10 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t now_ms() = 0;
+  // How far the machine's local time was ahead of UTC, in seconds, at that
+  // time in seconds since 1970-01-01 UTC: its time zone, and summer time
+  // where it was kept then. None on a clock that knows no time zone.
+  virtual std::int64_t utc_offset(std::int64_t /*seconds*/) { return 0; }
 };
 
 // One line typed with editing keys, in the terminal's own encoding.
