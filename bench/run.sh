@@ -121,6 +121,18 @@ for size in "50 1000" "100 500" "100 1000" "200 1000" "100 2000"; do
   printf '%-28s %s\n' "$1 sections of $2 points" \
     "$(measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 "wigley$1x$2.OFF")"
 done
+
+# The same at free trim, a loading condition with G at the hull's middle:
+# at each heel the trim found as well (target: a few seconds, linear in
+# the sections).
+echo
+printf '%-28s %8s %9s\n' "hullstat --kg 0.15 --lcg 2" "wall s" "peak MB"
+for size in "50 1000" "100 1000" "200 1000"; do
+  set -- $size
+  [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
+  printf '%-28s %s\n' "$1 sections of $2 points" \
+    "$(measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 --lcg 2 "wigley$1x$2.OFF")"
+done
 echo
 "$bin/bench/lines_bench"
 echo

@@ -3,8 +3,10 @@
 // table's displacements, and the righting lever GZ of a centre of gravity
 // with the general intact stability criteria.
 //
-// The hull heels at even keel (it takes no trim): at each heel the waterline
-// moves until the heeled hull displaces the upright volume again. Each
+// The hull heels at the table's trim (even keel unless one is asked for),
+// or at free trim about a loading condition's G: at each heel the waterline
+// moves, and at free trim tilts along the length, until the heeled hull
+// displaces the upright volume again. Each
 // section is the polygon of both its sides (its side outline and that
 // mirrored), closed by a straight deck from its top point to the
 // centreline, and clipped by the heeled waterline; its
