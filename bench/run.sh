@@ -43,6 +43,21 @@ echo "falling list, sort by X alone: literal exchange sort ${literal} s ($passes
 awk -v l="$literal" -v w="${wall[falling]}" \
   'BEGIN { printf "whole fast run against the literal sort alone: %.0f times faster (target: 100)\n", l / w }'
 
+# hullslice on Wigley hull meshes, binary STL (target: 2000000 triangles
+# in 41 sections within 3 s and 400 MB), in triangles and in sections.
+echo
+echo "hullslice, binary STL, best of $runs runs (target: 2000000 triangles, 41 sections, under 3 s and 400 MB)"
+printf '%-28s %8s %9s\n' "mesh" "wall s" "peak MB"
+: > none.answers
+for girth in 125 250 500; do
+  "$bin/bench/hull_meshes" "hull$girth.stl" 1000 "$girth"
+  printf '%-28s %s\n' "$((4000 * girth)) triangles, 41" "$(measure "$bin/hullslice/hullslice" none.answers --sections 41 "hull$girth.stl")"
+done
+for sections in 21 81; do
+  printf '%-28s %s\n' "2000000 triangles, $sections" "$(measure "$bin/hullslice/hullslice" none.answers --sections "$sections" hull500.stl)"
+done
+rm -f hull*.stl
+
 # ptmerge on two views of 1001 points (target: under 0.05 s): view B is view
 # A shifted, so that the whole alignment runs and lands on view A.
 view() {

@@ -10,9 +10,10 @@
 # mpfr (the maths held to MPFR on millions of arguments: most of a run's
 # time, so that -L unit stays quick); the
 # Windows build labels every test windows besides (the top CMakeLists.txt).
-# PROGRAMS: it runs the four built programs, found by HULLSECT_BIN, PTMERGE_BIN,
-# HULLPLOT_BIN and HULLSTAT_BIN, with the sample data in EXAMPLES and the
-# golden files in GOLDEN_DIR. DEPENDS: other targets it runs. WHOLE: one CTest
+# PROGRAMS: it runs the five built programs, found by HULLSECT_BIN, PTMERGE_BIN,
+# HULLPLOT_BIN, HULLSTAT_BIN and HULLSLICE_BIN, with the sample data in
+# EXAMPLES, the published hulls in REFERENCE_DIR and the golden files in
+# GOLDEN_DIR. DEPENDS: other targets it runs. WHOLE: one CTest
 # test for the program rather than one for each of its tests. BUILD_ONLY:
 # built, run by a script (scripts/windows.sh) rather than by CTest.
 function(project_test name)
@@ -32,9 +33,11 @@ function(project_test name)
       PTMERGE_BIN="$<TARGET_FILE:ptmerge>"
       HULLPLOT_BIN="$<TARGET_FILE:hullplot>"
       HULLSTAT_BIN="$<TARGET_FILE:hullstat>"
+      HULLSLICE_BIN="$<TARGET_FILE:hullslice>"
+      REFERENCE_DIR="${PROJECT_SOURCE_DIR}/testdata/reference"
       EXAMPLES="${PROJECT_SOURCE_DIR}/examples"
       GOLDEN_DIR="${PROJECT_SOURCE_DIR}/testdata/golden")
-    list(APPEND arg_DEPENDS hullsect ptmerge hullplot hullstat)
+    list(APPEND arg_DEPENDS hullsect ptmerge hullplot hullstat hullslice)
   endif()
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})

@@ -2,10 +2,9 @@
 
 namespace rt {
 
-void Channel::open_read(const std::string& name, const ReadLimit& limit) {
-  if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
+std::string read_whole(Disk& disk, const std::string& name, const ReadLimit& limit) {
   std::string contents, error;
-  switch (disk_.read(name, limit.bytes, contents, error)) {
+  switch (disk.read(name, limit.bytes, contents, error)) {
     case ReadEnd::whole: break;
     case ReadEnd::too_large:
       throw Fault(name + ": ファイルが大きすぎます (" + std::string(limit.what) + "の上限の" +
@@ -13,6 +12,12 @@ void Channel::open_read(const std::string& name, const ReadLimit& limit) {
     case ReadEnd::not_opened: throw Fault("ファイルを開けません: " + name + " (" + error + ")");
     case ReadEnd::failed: throw Fault("ファイルを読めません: " + name + " (" + error + ")");
   }
+  return contents;
+}
+
+void Channel::open_read(const std::string& name, const ReadLimit& limit) {
+  if (reader_ || writer_) throw Fault("チャンネル1はすでに使われています");
+  std::string contents = read_whole(disk_, name, limit);
   RecordReader reader(name, std::move(contents), readable_);
   if (static_cast<std::size_t>(reader.last_text_line()) > limit.lines)
     throw Fault(name + ": 行が多すぎます (" + std::string(limit.what) + "の上限の" + std::to_string(limit.lines) +

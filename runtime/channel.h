@@ -31,6 +31,10 @@ struct ReadLimit {
 inline constexpr std::size_t kFieldBytes = 32;
 inline constexpr std::size_t kTextLineBytes = 4096;
 
+// The whole file, for a reader of its own (a mesh, say): the faults of
+// Channel::open_read for a file too large, unopened or unread.
+std::string read_whole(Disk& disk, const std::string& name, const ReadLimit& limit);
+
 class Channel {
  public:
   // `readable` as for RecordReader.

@@ -89,6 +89,9 @@ class Runtime {
   void write_record(std::initializer_list<Item> items) { channel_.write_record(items); }
   void print_record(std::initializer_list<float> numbers) { channel_.print_record(numbers); }
   void close();
+  // A whole file that is no record file (a mesh, say), read at once without
+  // channel 1, with the faults of open_read.
+  std::string read_file(const std::string& name, const ReadLimit& limit) { return read_whole(disk_, name, limit); }
   // A whole file that is no record file (a picture, say), written at once
   // without channel 1; an earlier file of that name stays unless it is complete.
   void write_file(const std::string& name, std::string_view contents);

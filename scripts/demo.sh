@@ -7,7 +7,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$top/${BUILD:-build}"
 out="$top/demo-out"
 rm -rf "$out"
-mkdir -p "$out/wigley" "$out/road"
+mkdir -p "$out/wigley" "$out/road" "$out/mesh"
 
 echo "== hullsect: examples/wigley.csv, bow to the right, saved as wigley.OFF"
 cd "$out/wigley"
@@ -37,5 +37,12 @@ done
 echo "== hullstat: hydrostatics of the sample hull at a draught of 0.2 m"
 "$bin/hullstat/hullstat" --draught 0.2 "$out/wigley/wigley.OFF" </dev/null
 echo "table: $out/wigley/wigley-hydro.csv, curves of form: $out/wigley/wigley-hydro.svg"
+
+echo "== hullslice: the sample hull's mesh, examples/wigley.obj, cut at 21 stations into mesh/wigley.OFF"
+cp "$top/examples/wigley.obj" "$out/mesh/"
+"$bin/hullslice/hullslice" "$out/mesh/wigley.obj" </dev/null
+"$bin/hullplot/hullplot" "$out/mesh/wigley.OFF" </dev/null >/dev/null
+"$bin/hullstat/hullstat" --draught 0.2 "$out/mesh/wigley.OFF" </dev/null >/dev/null
+echo "its body plan and hydrostatics beside it: $out/mesh/wigley.svg, $out/mesh/wigley-hydro.csv"
 
 echo "results in $out"

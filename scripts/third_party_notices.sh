@@ -25,7 +25,7 @@ done
 Third-party components in the Windows executables
 ==================================================
 
-hullsect.exe, ptmerge.exe, hullplot.exe and hullstat.exe are linked
+hullsect.exe, ptmerge.exe, hullplot.exe, hullstat.exe and hullslice.exe are linked
 statically: besides the code of this project (LICENSE, MIT) each contains
 the parts below. GoogleTest is used only by the tests and is not in them.
 

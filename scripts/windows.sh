@@ -14,7 +14,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/${BUILD_WINDOWS:-build-windows}"
 linux="$top/${BUILD:-build}"  # the Linux build whose bytes the Windows runs are held to
-programs=(hullsect ptmerge hullplot hullstat)
+programs=(hullsect ptmerge hullplot hullstat hullslice)
 case "${1:-}" in
   package | test | libm) ;;
   *)

@@ -44,5 +44,5 @@ rm -f "$msi"
 at msibuild "$msi" -i "$work/tables/Environment.idt" \
   -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveEnvironmentStrings', 3300)" \
   -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteEnvironmentStrings', 5200)" \
-  -s "hullsect, ptmerge, hullplot, hullstat" "the hullsect and ptmerge developers" "x64;1033" "{$package}"
+  -s "hullsect, ptmerge, hullplot, hullstat, hullslice" "the hullsect and ptmerge developers" "x64;1033" "{$package}"
 echo "== $msi"

@@ -42,11 +42,11 @@ path_before="$(path)"
 echo "== msiexec /i $(basename "$msi") /qn"
 wine msiexec /i "$msi" /qn || fail "the install ended with status $?"
 wineserver -w
-for f in hullsect.exe ptmerge.exe hullplot.exe hullstat.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
-  examples/wigley.csv examples/views/view_a.csv; do
+for f in hullsect.exe ptmerge.exe hullplot.exe hullstat.exe hullslice.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
+  examples/wigley.csv examples/wigley.obj examples/views/view_a.csv; do
   [ -f "$installed/$f" ] || fail "no $f in Program Files\\hullsect"
 done
-[ "$(menu_files)" = "README.lnk hullplot.lnk hullsect.lnk hullstat.lnk ptmerge.lnk " ] ||
+[ "$(menu_files)" = "README.lnk hullplot.lnk hullsect.lnk hullslice.lnk hullstat.lnk ptmerge.lnk " ] ||
   fail "the Start-menu folder holds: $(menu_files)"
 for m in "${menus[@]}"; do
   [ -f "$m/hullsect.lnk" ] || continue

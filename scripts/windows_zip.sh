@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows package: the four programs (a release build, without symbols),
+# The Windows package: the five programs (a release build, without symbols),
 # with the README, the licence, the third-party notices and the sample data,
 # in DIST/hullsect-VERSION-windows-x64.zip. Every file carries
 # the last commit's time and the zip no extra fields, so the same sources
@@ -15,7 +15,7 @@ stage="$build/package/$name"
 rm -rf "$build/package"
 mkdir -p "$stage/examples/views" "$dist"
 
-for program in hullsect ptmerge hullplot hullstat; do
+for program in hullsect ptmerge hullplot hullstat hullslice; do
   cp "$build/$program/$program.exe" "$stage/"
 done
 # Notepad of every Windows version reads a UTF-8 file with a byte-order mark
@@ -26,7 +26,7 @@ notepad_text "$top/LICENSE" "$stage/LICENSE.txt"
 "$top/scripts/third_party_notices.sh" "$build/package/THIRD-PARTY-NOTICES.txt"
 notepad_text "$build/package/THIRD-PARTY-NOTICES.txt" "$stage/THIRD-PARTY-NOTICES.txt"
 rm "$build/package/THIRD-PARTY-NOTICES.txt"
-cp "$top/examples/wigley.csv" "$stage/examples/"
+cp "$top/examples/wigley.csv" "$top/examples/wigley.obj" "$stage/examples/"
 cp "$top/examples/views/"*.csv "$stage/examples/views/"
 
 stamp="$(git -C "$top" log -1 --format=%cd --date=format-local:%Y%m%d%H%M.%S 2>/dev/null || date +%Y%m%d%H%M.%S)"

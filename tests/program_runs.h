@@ -3,6 +3,8 @@
 // hold what they write: the golden outputs (golden_outputs_test.cc) and the
 // Windows build against the Linux one (windows_runs_test.cc).
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "tests/testkit/reference_plans.h"
 #include "runtime/testkit/test_binary.h"
+#include "runtime/testkit/testing.h"
 
 namespace runs {
 
@@ -36,15 +39,46 @@ inline const std::string kWigley = EXAMPLES "/wigley.csv";
 inline const std::string kViewA = EXAMPLES "/views/view_a.csv";
 inline const std::string kViewB = EXAMPLES "/views/view_b.csv";
 inline const std::string kTilted = EXAMPLES "/views/view_b_tilted.csv";
+inline const std::string kWigleyMesh = EXAMPLES "/wigley.obj";
 
 inline std::string series60() { return hullplot::reference_clouds().at(0).points; }
 inline std::string dtmb5415() { return hullplot::reference_clouds().at(1).points; }
+
+// DTMB 5415's published grid as a CAD program's mesh: a binary STL in
+// metres, x along the length, y across, z up, the neighbouring points of
+// neighbouring stations joined by two triangles on each side; open at its
+// deck and its ends, as a scan of the hull's surface would be.
+inline std::string dtmb5415_mesh() {
+  const std::string grid = REFERENCE_DIR "/dtmb5415/main_offsets_";
+  const auto x = rt::number_rows(grid + "x.dat"), y = rt::number_rows(grid + "y.dat"), z = rt::number_rows(grid + "z.dat");
+  std::vector<float> t;
+  for (float side : {1.0f, -1.0f})
+    for (std::size_t i = 0; i + 1 < x.size(); ++i)
+      for (std::size_t j = 0; j + 1 < x[i].size(); ++j) {
+        const auto at = [&](std::size_t a, std::size_t b) {
+          t.insert(t.end(), {float(x[a][b]), side * float(y[a][b]) + 0.0f, float(z[a][b])});
+        };
+        at(i, j), at(i + 1, j), at(i + 1, j + 1);
+        at(i, j), at(i + 1, j + 1), at(i, j + 1);
+      }
+  std::string stl(80, ' ');
+  const auto put = [&](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) stl += char(v >> (8 * k) & 0xff);
+  };
+  put(std::uint32_t(t.size() / 9));
+  for (std::size_t i = 0; i < t.size(); i += 9) {
+    for (int k = 0; k < 3; ++k) put(0);
+    for (std::size_t k = 0; k < 9; ++k) put(std::bit_cast<std::uint32_t>(t[i + k]));
+    stl += std::string(2, '\0');
+  }
+  return stl;
+}
 
 // The lines drawings' date: given, as a run's offsets file is made the day
 // the test runs and would date them by that day.
 inline const std::string kDrawn = "2026-12-26";
 
-// The bundled samples and the published hulls through all four programs:
+// The bundled samples and the published hulls through the programs:
 // every file these write, and every log, is held to its bytes.
 inline const std::vector<Case> kGoldenCases = {
     {"the sample hull to its body plan and hydrostatics, bow to the right",
@@ -74,6 +108,19 @@ inline const std::vector<Case> kGoldenCases = {
       {"hullstat", {"--draught", "0.3", "series60.OFF"}, "", 0}},
      {{"series60.csv", series60}},
      "series60"},
+    {"the sample hull's mesh cut into sections, its body plan and hydrostatics",
+     {{"wigley.obj", kWigleyMesh}},
+     {{"hullslice", {"wigley.obj"}, "", 0},
+      {"hullplot", {"--date", kDrawn, "wigley.OFF"}, "", 0},
+      {"hullstat", {"--draught", "0.2", "wigley.OFF"}, "", 0}},
+     {},
+     "sample-mesh"},
+    {"DTMB 5415's grid as a mesh cut at 41 stations, to its hydrostatics at the published draught",
+     {},
+     {{"hullslice", {"--units", "m", "--sections", "41", "dtmb5415.stl"}, "", 0},
+      {"hullstat", {"--draught", "0.248", "dtmb5415.OFF"}, "", 0}},
+     {{"dtmb5415.stl", dtmb5415_mesh}},
+     "dtmb5415-mesh"},
     {"DTMB 5415's points to its body plan, hydrostatics and righting levers",
      {},
      {{"hullsect", {}, "dtmb5415.csv\n2\ny\ndtmb5415.OFF\n", 0},
@@ -86,7 +133,8 @@ inline const std::vector<Case> kGoldenCases = {
 // The Linux build of the program of that name.
 inline std::string linux_program(const std::string& name) {
   const std::map<std::string, std::string> built = {
-      {"hullsect", HULLSECT_BIN}, {"ptmerge", PTMERGE_BIN}, {"hullplot", HULLPLOT_BIN}, {"hullstat", HULLSTAT_BIN}};
+      {"hullsect", HULLSECT_BIN}, {"ptmerge", PTMERGE_BIN}, {"hullplot", HULLPLOT_BIN}, {"hullstat", HULLSTAT_BIN},
+      {"hullslice", HULLSLICE_BIN}};
   return built.at(name);
 }
 

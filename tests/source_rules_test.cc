@@ -38,7 +38,7 @@ bool is_test_code(const std::string& path) {
 // shipped (bench/ and fuzz/ are not).
 std::vector<fs::path> program_sources() {
   std::vector<fs::path> files;
-  for (const char* folder : {"hullsect", "ptmerge", "hullplot", "hullstat", "hull", "runtime"}) {
+  for (const char* folder : {"hullsect", "ptmerge", "hullplot", "hullstat", "hullslice", "hull", "runtime"}) {
     const fs::path top = fs::path(SOURCE_DIR) / folder;
     if (!fs::exists(top)) continue;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(top)) {

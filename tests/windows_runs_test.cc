@@ -96,12 +96,20 @@ const Case kCases[] = {
     {"saving into a folder that is not there",
      {{"wigley.csv", kWigley}},
      {{"hullsect", {}, "wigley.csv\n2\ny\nnone/wigley.OFF\n", 2}}},
+    {"a mesh with a Japanese name cut at given stations, to port, and the same mesh cut short",
+     {{"船体.obj", runs::kWigleyMesh}},
+     {{"hullslice", {"--at", "1,5,9.5", "--side", "port", "船体.obj"}, "", 0},
+      {"hullslice", {"short.stl"}, "", 2},
+      {"hullslice", {"--units", "ft", "船体.obj"}, "", 2}},
+     {{"short.stl", [] { return runs::dtmb5415_mesh().substr(0, 5000); }}}},
     {"help, version and a refused command line",
      {},
      {{"hullsect", {"--help"}, "", 0},
       {"ptmerge", {"--version"}, "", 0},
       {"hullplot", {"a.OFF", "b.OFF"}, "", 2},
-      {"hullstat", {"--draught"}, "", 2}}},
+      {"hullstat", {"--draught"}, "", 2},
+      {"hullslice", {"--help"}, "", 0},
+      {"hullslice", {"a.stl", "b.stl"}, "", 2}}},
 };
 
 class WindowsRuns : public ::testing::Test {
