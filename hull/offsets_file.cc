@@ -72,7 +72,11 @@ Offsets parse_offsets(rt::Runtime& rt) {
   off.DPTH = dims.number(3);
   off.DRAFT = dims.number(4);
 
-  const int NUMCS = count(next(rt, "断面数のレコード", 1), 0);
+  const rt::Record counted = next(rt, "断面数のレコード", 1);
+  const int NUMCS = count(counted, 0);
+  if (size_t(NUMCS) > kMostPoints)
+    counted.fail("断面数 " + std::to_string(NUMCS) + " が上限の" + std::to_string(kMostPoints) + "を超えています");
+  size_t points = 0;
 
   // Grown record by record, so a count that the file does not hold costs
   // nothing before its fault.
@@ -86,6 +90,10 @@ Offsets parse_offsets(rt::Runtime& rt) {
 
     const rt::Record header = next(rt, section + "点数と区分のレコード", 2);
     const int NUMPT = count(header, 0);
+    points += size_t(NUMPT);
+    if (points > kMostPoints)
+      header.fail("点の数が上限の" + std::to_string(kMostPoints) + "点を超えています (この断面までで " +
+                  std::to_string(points) + "点)");
     sec.CSN = header.text(1);
     if (sec.CSN != "M" && sec.CSN != "Q")
       header.fail("区分は \"M\" か \"Q\" のはずですが " + rt::quoted_for_message(sec.CSN) + " です");

@@ -29,9 +29,15 @@ struct Offsets {
   std::vector<Section> sections;  // in file order
 };
 
+// The converter writes at most this many points, in at most as many
+// sections; a file of more is refused as it is read, so that the work of a
+// run stays in proportion to what the converter can give.
+inline constexpr size_t kMostPoints = 100000;
+
 // Reads the file open on channel 1 record by record (blank lines between
-// records are skipped); anything that does not fit the layout is an
-// rt::Fault naming the file, the line and what is wrong.
+// records are skipped); anything that does not fit the layout, or more
+// sections or points than kMostPoints, is an rt::Fault naming the file, the
+// line and what is wrong.
 Offsets parse_offsets(rt::Runtime& rt);
 
 }  // namespace hull

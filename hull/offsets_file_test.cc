@@ -55,6 +55,23 @@ TEST(OffsetsFile, NamesKeepCommasAndDoubledQuotesAndCountsMayBeZero) {
   EXPECT_TRUE(parse("\"\"\n0,0,0,0,0\n0\n").sections.empty());
 }
 
+// `n` point lines.
+std::string points(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "0.1 0.5\n";
+  return out;
+}
+
+// As many points as the converter writes, in one section or in as many
+// sections, are read.
+TEST(OffsetsFile, TheConvertersLargestFilesAreRead) {
+  const std::string head = "\"h.OFF\"\n4,4,1.2,0.8,0.8\n";
+  EXPECT_EQ(parse(head + "1\n10\n100000,\"M\"\n" + points(100000)).sections[0].Y3D.size(), 100000u);
+  std::string many = head + "100000\n";
+  for (int i = 0; i < 100000; ++i) many += "5\n1,\"Q\"\n0.1 0.5\n";
+  EXPECT_EQ(parse(many).sections.size(), 100000u);
+}
+
 TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
   const std::string head = "\"h.OFF\"\n4,4,1.2,0.8,0.8\n";
   const std::string kNotOffsets =
@@ -101,6 +118,10 @@ TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
       {head + "1\n10\n1,\"M\"\n0.1 abc\n", "x.OFF 6行目: 数値として読めない項目 \"abc\""},
       {head + "1\n10\n1,\"M\"\n0.1 0.5\n\n0 0.2\n", "x.OFF 8行目: 断面 1 の点数は 1 ですが、点の行がそれより多くあります"},
       {head + "1\n10\n1,\"M\"\n0.1 0.5\n\n5\n", "x.OFF 8行目: 最後の断面のあとに余分なレコードがあります"},
+      // More than the converter writes: refused before the sections are read.
+      {head + "100001\n", "x.OFF 3行目: 断面数 100001 が上限の100000を超えています"},
+      {head + "2\n10\n60000,\"M\"\n" + points(60000) + "5\n40001,\"M\"\n",
+       "x.OFF 60007行目: 点の数が上限の100000点を超えています (この断面までで 100001点)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);

@@ -17,9 +17,7 @@ std::string choose_offsets(rt::Runtime& rt, const std::string& named) {
 
 namespace {
 
-// The converter writes at most this many points, in at most as many sections.
-constexpr size_t kMostPoints = 100000;
-// Its largest file: three records, then two for each section and one for
+// The converter's largest file: three records, then two for each section and one for
 // each point; with room for a blank line after every record.
 constexpr size_t kMostLines = 2 * (3 + 2 * kMostPoints + kMostPoints);
 

@@ -182,10 +182,12 @@ TEST(Hullstat, BadInputEndsWithTheErrorBoxAndWritesNothing) {
        "[3行]\n喫水 1e-09 m は、高さの刻みが 1.1920929e-07 m のこのファイルには小さすぎます: 1.1920929e-06 m "
        "以上の喫水を指定してください"},
       {"a density in kg/m3", {"box.OFF", "--draught", "0.5", "--density", "1025"}, box(), {},
-       "[3行]\n海水の密度 1025 t/m³ は使えません: 0 より大きく 2 以下の、t/m³ の値を指定してください (1025 kg/m³ は "
+       "[3行]\n海水の密度 1025 t/m³ は使えません: 0.5 から 2 までの、t/m³ の値を指定してください (1025 kg/m³ は "
        "1.025)"},
       {"a density of zero", {"box.OFF", "--density", "0"}, box(), {"0.5"},
-       "[3行]\n海水の密度 0 t/m³ は使えません: 0 より大きく 2 以下の、t/m³ の値を指定してください (1025 kg/m³ は 1.025)"},
+       "[3行]\n海水の密度 0 t/m³ は使えません: 0.5 から 2 までの、t/m³ の値を指定してください (1025 kg/m³ は 1.025)"},
+      {"a density too small to be a liquid's", {"box.OFF", "--draught", "0.5", "--density", "1e-40"}, box(), {},
+       "[3行]\n海水の密度 1e-40 t/m³ は使えません: 0.5 から 2 までの、t/m³ の値を指定してください (1025 kg/m³ は 1.025)"},
       {"a density that is no number", {"box.OFF", "--draught", "0.5", "--density", "1.0t"}, box(), {},
        "[3行]\n--density: 数値として読めない項目 \"1.0t\""},
       {"a draught that is no number", {"box.OFF", "--draught", "0.5m"}, box(), {},

@@ -211,6 +211,8 @@ Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base)
   for (size_t i : order) {
     const hull::Section& sec = off.sections[i];
     hull.sides.push_back(side_outline(sec.Y3D, sec.Z3D, hull.keel));
+    hull.number.push_back(i + 1);
+    hull.station.push_back(sec.CSD);
     hull.x.push_back(hull::station_x(sec.CSD, off.LPP));
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.bottom.push_back(double(*low) - hull.keel);

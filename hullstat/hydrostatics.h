@@ -78,6 +78,8 @@ struct Hull {
   double keel = 0;
   double base = 0;
   std::string file_name;                    // for messages
+  std::vector<size_t> number;               // each section's number in the file, for messages
+  std::vector<float> station;               // and its station value
   // The highest draught every section reaches (the lowest of the sections'
   // tops, m above the keel), and that section's number in the file and its
   // station value.

@@ -98,6 +98,24 @@ double area(const std::vector<float>& fine_gz, int from, int to) {
   return sum * kDegree / 3;
 }
 
+// The fault of a heel where the volume jumps past `volume` at `level`: the
+// section whose part of the volume changes most across the jump is named.
+[[noreturn]] void not_displaced(const Hull& hull, double sine, double cosine, double level, double slope,
+                                double volume, double heel_deg) {
+  const double step = 1e-9 * std::max(1.0, std::fabs(level));
+  std::vector<double> below, above;
+  const double before = immerse(hull, sine, cosine, level - step, slope, &below).volume;
+  const double after = immerse(hull, sine, cosine, level + step, slope, &above).volume;
+  size_t named = 0;
+  for (size_t i = 1; i < below.size(); ++i)
+    if (std::fabs(above[i] - below[i]) > std::fabs(above[named] - below[named])) named = i;
+  throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度で排水容積 " +
+                  rt::number_text(float(volume)) + " m3 になる水線がありません: 水線が上がると水面下の体積が " +
+                  rt::number_text(float(before)) + " m3 から " + rt::number_text(float(after)) +
+                  " m3 へ飛び、その差の多くは断面 " + std::to_string(hull.number[named]) + " (断面位置 " +
+                  rt::number_text(hull.station[named]) + ") のものです。この断面の点を確かめてください");
+}
+
 }  // namespace
 
 void check_decks(const hull::Offsets& off, const std::string& file_name) {
@@ -114,16 +132,16 @@ void check_decks(const hull::Offsets& off, const std::string& file_name) {
   }
 }
 
-std::vector<float> heel_angles(float step) {
-  if (!(step >= 0.01f && step <= 10)) return {};
-  const double count = std::round(90 / double(step));
-  if (std::fabs(count * double(step) - 90) > 1e-5) return {};
+std::vector<float> heel_angles(double step) {
+  if (!(step >= kFinestHeelStep && step <= 10)) return {};
+  const double count = std::round(90 / step);
+  if (std::fabs(count * step - 90) > 1e-9) return {};
   std::vector<float> heels;
   for (double k = 0; k <= count; ++k) heels.push_back(float(90 * k / count));
   return heels;
 }
 
-Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope) {
+Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope, std::vector<double>* share) {
   // Along the length as upright: the heeled waterline ends where the line
   // through the lowest points of a wet and a dry section rises through it,
   // the lowest points measured as the level at amidships is.
@@ -137,10 +155,12 @@ Immersion immerse(const Hull& hull, double sine, double cosine, double level, do
   const Stretch stretch = waterline_stretch(stations, level);
   const std::vector<double> weight = length_weights(stretch.x);
   Immersion sum;
+  if (share) share->assign(pieces.size(), 0.0);
   for (size_t k = 0; k < weight.size(); ++k) {
     if (stretch.section[k] == kNothing) continue;
     const Piece& p = pieces[stretch.section[k]];
     const double x = stretch.x[k];
+    if (share) (*share)[stretch.section[k]] += weight[k] * p.area;
     sum.volume += weight[k] * p.area;
     sum.lever += weight[k] * p.lever;
     sum.rise += weight[k] * p.rise;
@@ -223,6 +243,13 @@ Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, 
                       " m) の鉛直線上にくるトリムが見つかりません: LCG が船体の前後の範囲から外れていないか確かめてください");
     f.trim = next;
   }
+  // The search ends within a few roundings of the volume, or, where the
+  // volume jumps past it (by a few hundredths at large heels, as sections
+  // leave the water and the stretch along the length pairs them anew), at
+  // the jump. A jump that leaves the volume a quarter or more away, or none
+  // at all, leaves no immersion that is the hull's at this heel.
+  if (!(std::fabs(at.volume - volume) < 0.25 * volume))
+    not_displaced(hull, sine, cosine, f.level, -f.trim / hull.lpp, volume, heel_deg);
   f.kn = heel_deg == 0 ? 0 : at.lever / at.volume;
   return f;
 }

@@ -29,9 +29,14 @@ namespace hullstat {
 // the centreline would not close it.
 void check_decks(const hull::Offsets& off, const std::string& file_name);
 
-// The heels from 0 to 90 degrees `step` apart, when the step is from 0.01 to
-// 10 and goes into 90 a whole number of times; empty otherwise.
-std::vector<float> heel_angles(float step);
+// The heels from 0 to 90 degrees `step` apart, when the step is from
+// kFinestHeelStep to 10 and goes into 90 a whole number of times; empty
+// otherwise. The step is the decimal as typed (rt::parse_typed_decimal):
+// 3.0000001 does not go into 90, though the float nearest it, 3, does. Each heel costs a search for its
+// waterline at each of the table's ten draughts: a tenth of a degree is 901
+// heels, about 50 times the work of the default step of 10 (bench/).
+inline constexpr double kFinestHeelStep = 0.1;
+std::vector<float> heel_angles(double step);
 
 // What lies under one heeled waterline: the waterline is the plane
 // −z sin φ + y cos φ = level + slope (x − Lpp / 2) (heeled to starboard, the
@@ -47,7 +52,9 @@ struct Immersion {
   double waterplane_inertia = 0;  // its second moment about station 0, m4
 };
 
-Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope = 0);
+// `share`, when given, receives each section's part of the volume.
+Immersion immerse(const Hull& hull, double sine, double cosine, double level, double slope = 0,
+                  std::vector<double>* share = nullptr);
 
 // The level of the waterline at the heel `heel_deg` that displaces the
 // upright volume `volume` at `draught`: Newton's method from the upright

@@ -95,9 +95,11 @@ void ASK_DRAUGHT(State& s, rt::Runtime& rt) {
   if (s.ARG_DENSITY) {
     std::optional<float> value = rt::parse_typed_number(*s.ARG_DENSITY);
     if (!value) throw rt::Fault("--density: " + rt::why_not_a_number(*s.ARG_DENSITY));
-    if (!(*value > 0 && *value <= 2))
+    // Liquids ships float in lie well inside: a density outside (1025 typed
+    // for 1.025, or 1e-40) is a unit mistaken, never a displacement.
+    if (!(*value >= 0.5f && *value <= 2))
       throw rt::Fault("海水の密度 " + rt::number_text(*value) +
-                      " t/m³ は使えません: 0 より大きく 2 以下の、t/m³ の値を指定してください (1025 kg/m³ は 1.025)");
+                      " t/m³ は使えません: 0.5 から 2 までの、t/m³ の値を指定してください (1025 kg/m³ は 1.025)");
     s.DENSITY = *value;
   }
   if (s.ARG_DRAFT) {
@@ -160,11 +162,11 @@ void SHOW_PARTICULARS(State& s, rt::Runtime& rt) {
 void DRAW_CURVES(State& s, rt::Runtime&) { s.SVG = curves_svg(s.OFF, s.OFN, s.ROWS, s.DENSITY); }
 
 void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
-  const float step = s.ARG_HEEL_STEP ? rt::parse_typed_number(*s.ARG_HEEL_STEP).value_or(NAN) : 10;
+  const double step = s.ARG_HEEL_STEP ? rt::parse_typed_decimal(*s.ARG_HEEL_STEP).value_or(NAN) : 10;
   s.HEELS = heel_angles(step);
   if (s.HEELS.empty())
     throw rt::Fault("--heel-step " + s.ARG_HEEL_STEP.value_or("") +
-                    ": 横傾斜角の刻みは、90 を割り切る 0.01 から 10 までの度数 (10、5、2、1、0.5 など) で指定してください");
+                    ": 横傾斜角の刻みは、90 を割り切る 0.1 から 10 までの度数 (10、5、2、1、0.5 など) で指定してください");
   if (s.ARG_KG) {
     const std::optional<float> kg = rt::parse_typed_number(*s.ARG_KG);
     if (!kg) throw rt::Fault("--kg: " + rt::why_not_a_number(*s.ARG_KG));

@@ -18,7 +18,7 @@ TEST(Options, TheOnlyOptionsAreFitMaxRmsHelpAndVersion) {
       {{}, Action::kRun, Alignment::kMeasured, ""},
       {{"--fit"}, Action::kRun, Alignment::kFit, ""},
       {{"--max-rms", "2.5", "--fit"}, Action::kRun, Alignment::kFit, ""},
-      {{"--fit", "--fit"}, Action::kRun, Alignment::kFit, ""},
+      {{"--fit", "--fit"}, Action::kUsageError, Alignment::kFit, "ptmerge: 二度指定されたオプションです: --fit\n"},
       {{"--help"}, Action::kHelp, Alignment::kMeasured, "使い方: ptmerge [--fit] [--max-rms D]\n"},
       {{"--fit", "--help", "--bogus"}, Action::kHelp, Alignment::kFit, "使い方: ptmerge [--fit] [--max-rms D]\n"},
       {{"--version"}, Action::kVersion, Alignment::kMeasured, "ptmerge 1.0\n"},

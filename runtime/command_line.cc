@@ -80,8 +80,8 @@ bool CommandLine::has(std::string_view option) const {
 }
 
 std::optional<std::string> CommandLine::value(std::string_view option) const {
-  for (auto given = values.rbegin(); given != values.rend(); ++given)
-    if (given->first == option) return given->second;
+  for (const auto& given : values)
+    if (given.first == option) return given.second;
   return std::nullopt;
 }
 
@@ -102,7 +102,9 @@ CommandLine parse_command_line(const Program& program, const std::vector<std::st
       auto own = std::find_if(program.options.begin(), program.options.end(),
                               [&](const Option& option) { return option.name == arg; });
       if (own == program.options.end()) return usage_error(program, "知らないオプションです", arg);
-      if (!line.has(arg)) line.options.emplace_back(arg);
+      // Given twice, one of the two would be dropped unseen.
+      if (line.has(arg)) return usage_error(program, "二度指定されたオプションです", arg);
+      line.options.emplace_back(arg);
       if (!own->value.empty()) {
         if (i + 1 == args.size()) return usage_error(program, "値が指定されていないオプションです", arg);
         line.values.emplace_back(arg, args[++i]);

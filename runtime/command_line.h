@@ -42,12 +42,13 @@ struct CommandLine {
   std::string message;               // the help, the version or the usage error
   std::vector<std::pair<std::string, std::string>> values;  // options with their values, as given
   bool has(std::string_view option) const;
-  // The value given last to an option that takes one.
+  // The value given to an option that takes one.
   std::optional<std::string> value(std::string_view option) const;
 };
 
 // The arguments after the program's name, read in order: the first --help,
-// --version or argument the program does not take decides. An option that
+// --version or argument the program does not take, or an option given a
+// second time, decides. An option that
 // takes a value takes the argument after it, whatever it is. After "--"
 // every argument is a file name, one that starts with '-' too.
 CommandLine parse_command_line(const Program& program, const std::vector<std::string_view>& args);

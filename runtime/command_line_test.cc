@@ -29,7 +29,8 @@ TEST(CommandLine, ArgumentsAreReadInOrderUntilOneDecides) {
   };
   const Case cases[] = {
       {&kTakesOne, {}, Action::kRun, {}, {}, ""},
-      {&kTakesOne, {"hull.OFF", "--dry", "--fit", "--dry"}, Action::kRun, {"--dry", "--fit"}, {"hull.OFF"}, ""},
+      {&kTakesOne, {"hull.OFF", "--dry", "--fit"}, Action::kRun, {"--dry", "--fit"}, {"hull.OFF"}, ""},
+      {&kTakesOne, {"hull.OFF", "--dry", "--fit", "--dry"}, Action::kUsageError, {}, {}, "prog: 二度指定されたオプションです: --dry\n"},
       {&kTakesOne, {"-"}, Action::kRun, {}, {"-"}, ""},
       {&kTakesOne, {"--", "--fit"}, Action::kRun, {}, {"--fit"}, ""},  // a file named like an option
       {&kTakesOne, {"--fit", "--", "-x.OFF"}, Action::kRun, {"--fit"}, {"-x.OFF"}, ""},
@@ -66,18 +67,25 @@ TEST(CommandLine, ArgumentsAreReadInOrderUntilOneDecides) {
 }
 
 // An option with a value takes the next argument as it is, one that looks
-// like an option or a negative number too; the last one given holds.
+// like an option or a negative number too; given twice, it is a usage
+// error, whatever the values.
 constexpr Option kValued[] = {{"--depth", "深さ (m)", "D"}, {"--fit", "あてはめ"}};
 constexpr Program kTakesAValue = {"prog", "[ファイル]", "説明\n", kValued, 1};
 
 TEST(CommandLine, AnOptionWithAValueTakesTheArgumentAfterIt) {
-  const CommandLine line = parse_command_line(kTakesAValue, {"--depth", "-1", "a.OFF", "--depth", "--fit"});
+  const CommandLine line = parse_command_line(kTakesAValue, {"--depth", "--fit", "a.OFF"});
   EXPECT_EQ(line.action, Action::kRun);
   EXPECT_EQ(line.value("--depth"), "--fit");
   EXPECT_EQ(line.value("--fit"), std::nullopt);
   EXPECT_FALSE(line.has("--fit"));
   EXPECT_EQ(line.names, std::vector<std::string>{"a.OFF"});
+  EXPECT_EQ(parse_command_line(kTakesAValue, {"--depth", "-1"}).value("--depth"), "-1");
   EXPECT_EQ(parse_command_line(kTakesAValue, {}).value("--depth"), std::nullopt);
+  for (const std::vector<std::string_view>& twice :
+       {std::vector<std::string_view>{"--depth", "5", "--depth", "6"}, {"--depth", "5", "a.OFF", "--depth", "5"}})
+    EXPECT_EQ(parse_command_line(kTakesAValue, twice).message,
+              "prog: 二度指定されたオプションです: --depth\n"
+              "使い方: prog [--depth D] [--fit] [ファイル]  (説明は prog --help)\n");
   EXPECT_EQ(parse_command_line(kTakesAValue, {"a.OFF", "--depth"}).message,
             "prog: 値が指定されていないオプションです: --depth\n"
             "使い方: prog [--depth D] [--fit] [ファイル]  (説明は prog --help)\n");

@@ -55,7 +55,10 @@ std::optional<float> parse_number(std::string_view text) {
   return value;
 }
 
-std::optional<float> parse_typed_number(std::string_view text) {
+namespace {
+
+// The typed text with its full-width forms in ASCII.
+std::string ascii_form(std::string_view text) {
   // Each full-width form is three bytes of UTF-8; the ASCII forms stand in.
   static constexpr std::pair<std::string_view, char> kForms[] = {
       {"\xEF\xBC\x8E", '.'}, {"\xEF\xBC\x8D", '-'}, {"\xE2\x88\x92", '-'},
@@ -81,7 +84,21 @@ std::optional<float> parse_typed_number(std::string_view text) {
     }
     if (!replaced) ascii += text[i++];
   }
-  return parse_number(ascii);
+  return ascii;
+}
+
+}  // namespace
+
+std::optional<float> parse_typed_number(std::string_view text) { return parse_number(ascii_form(text)); }
+
+std::optional<double> parse_typed_decimal(std::string_view text) {
+  const std::string ascii = ascii_form(text);
+  if (!parse_number(ascii)) return std::nullopt;
+  const std::string_view trimmed = trim(ascii, kBlankSpace);
+  const char* from = trimmed.data() + (trimmed.starts_with('+') ? 1 : 0);
+  double value = 0;
+  std::from_chars(from, trimmed.data() + trimmed.size(), value);
+  return value;
 }
 
 }  // namespace rt

@@ -23,5 +23,9 @@ std::optional<float> parse_number(std::string_view text);
 // point, minus and plus (０．２, －１), the minus sign U+2212 and
 // ideographic blanks around it.
 std::optional<float> parse_typed_number(std::string_view text);
+// The double nearest the decimal typed, for a check of the decimal itself
+// (whether it goes into 90), where the float nearest it may: 3.0000001
+// reads as the float 3. Empty where parse_typed_number is.
+std::optional<double> parse_typed_decimal(std::string_view text);
 
 }  // namespace rt

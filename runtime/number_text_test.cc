@@ -73,7 +73,19 @@ TEST(NumberText, RejectsWhatIsNoFiniteNumber) {
   for (const char* text : {"", "  ", "abc", "1.2.3", "12abc", "nan", "inf", "-inf", "1e999", "-1e39", "+-1", "1,2", "0x10"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(parse_number(text));
+    EXPECT_FALSE(parse_typed_decimal(text));
   }
+}
+
+// The decimal as typed, where the float would lose it: 3.0000001 is the
+// float 3.
+TEST(NumberText, TypedDecimalsKeepTheirDigitsBeyondTheFloat) {
+  EXPECT_EQ(parse_typed_number("3.0000001"), 3.0f);
+  EXPECT_EQ(parse_typed_decimal("3.0000001"), 3.0000001);
+  EXPECT_EQ(parse_typed_decimal(" +0.1 "), 0.1);
+  EXPECT_EQ(parse_typed_decimal("\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x95"), 0.5);  // ０．５
+  EXPECT_EQ(parse_typed_decimal("\xE2\x88\x92" "2"), -2.0);  // U+2212 minus
+  EXPECT_EQ(parse_typed_decimal("1e-50"), 1e-50);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,7 @@ struct Case {
   std::string probe = {};  // shell test that holds for the runner when the permission bites
   Output output = Output::kept;
   std::string setup = {};  // shell command run in the run folder first: a pipe, a link
+  std::vector<std::string> args = {};
 };
 
 // Outputs of an earlier run, present before every case.
@@ -106,6 +108,15 @@ const std::string kNotOffsets =
 std::string utf16(std::string_view ascii, bool big, bool mark = true) {
   std::string out = mark ? (big ? "\xFE\xFF" : "\xFF\xFE") : "";
   for (char c : ascii) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+// The sample's offsets file, named hull.OFF, with one line of it replaced.
+std::string sample_with(int line_number, const std::string& line) {
+  std::ifstream in(fs::path(GOLDEN_DIR) / "sample" / "wigley.OFF");
+  std::string out;
+  int number = 0;
+  for (std::string text; std::getline(in, text);) out += (++number == line_number ? line : text) + "\n";
   return out;
 }
 
@@ -327,6 +338,12 @@ std::vector<Case> cases() {
        "open.OFF\n0.5\n", 4,
        "open.OFF: 断面 2 (断面位置 0) は最も高い点 (高さ 1 m) で終わらず、高さ 0.8 m の端で開いています: "
        "端から中心線への甲板では閉じられないため、傾いた断面を計算できません"},
+      // One half-breadth typed in millimetres: heeled a degree, the volume
+      // jumps past the table's lowest displacement, and KN was once 0/0.
+      {"offsets point far out of its section", "hullstat", {{"hull.OFF", sample_with(44, "0.237317 37.812")}}, "", 8,
+       "hull.OFF: 横傾斜 1度で排水容積 0.0015662338 m3 になる水線がありません: 水線が上がると水面下の体積が 0 m3 から "
+       "0.00641683 m3 へ飛び、その差の多くは断面 1 (断面位置 9.998258) のものです。この断面の点を確かめてください",
+       {}, Runner::kPlain, {}, "", Output::kept, "", {"hull.OFF", "--draught", "0.2", "--heel-step", "1"}},
   };
 }
 
@@ -385,7 +402,7 @@ TEST(BadInput, EveryCaseEndsWithStatusTwoAClearMessageAndTheEarlierFilesAsTheyWe
     }
     // A program that waits (at a pipe, say) ends with 124 instead of holding the test.
     const rt::Finished done =
-        scratch.run((bin / c.program).string(), {.answers = c.answers, .wrapper = runner, .output = c.output});
+        scratch.run((bin / c.program).string(), {.args = c.args, .answers = c.answers, .wrapper = runner, .output = c.output});
     for (const Mode& m : c.modes) fs::permissions(run / m.path, fs::perms::owner_all, fs::perm_options::add);
 
     EXPECT_EQ(done.status, 2);

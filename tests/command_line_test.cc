@@ -1,6 +1,7 @@
 // The built programs' command lines: --help and --version answer at
-// once and start no run, an argument a program does not take is refused on
-// standard error, and the help fits the 80-column console.
+// once and start no run, an argument a program does not take or an option
+// given twice is refused on standard error, and the help fits the 80-column
+// console.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,9 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
       {"hullplot", {"-o"}},
       {"hullstat", {"hull.OFF", "hull.OFF"}},
       {"hullstat", {"-d"}},
+      {"ptmerge", {"--max-rms", "5", "--max-rms", "6"}},
+      {"hullplot", {"--sheet", "A2", "hull.OFF", "--sheet", "A2"}},
+      {"hullstat", {"--draught", "0.2", "--kg", "0.2", "--draught", "0.3"}},
   };
   for (const auto& c : cases) {
     const std::string& name = c.first;
@@ -105,8 +109,13 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
     const rt::Finished done = here.scratch.run(p.binary, {.args = args, .answers = p.answers});
     EXPECT_EQ(done.status, 2);
     EXPECT_EQ(done.out, "");
-    const std::string what = args.back().starts_with("-") ? "知らないオプションです: " : "余分な引数です: ";
-    EXPECT_EQ(done.err.substr(0, done.err.find('\n')), name + ": " + what + args.back());
+    // A repeated option is named, not its value.
+    const bool repeated = args.size() > 2;
+    const std::string& named = repeated ? args[args.size() - 2] : args.back();
+    const std::string what = repeated                   ? "二度指定されたオプションです: "
+                             : named.starts_with("-") ? "知らないオプションです: "
+                                                      : "余分な引数です: ";
+    EXPECT_EQ(done.err.substr(0, done.err.find('\n')), name + ": " + what + named);
     EXPECT_NE(done.err.find(p.usage + "  (説明は " + name + " --help)\n"), std::string::npos) << done.err;
     EXPECT_TRUE(here.written().empty());
   }

@@ -124,9 +124,9 @@ TEST(SharedFolder, AnotherUsersLinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
       EXPECT_EQ(target, earlier);
     }
     for (const auto& entry : fs::directory_iterator(run))
-      EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path() << " was left behind";
+      EXPECT_NE(entry.path().filename().string().rfind(".hullsave-", 0), 0u) << entry.path() << " was left behind";
     for (const auto& entry : fs::directory_iterator(own))
-      EXPECT_NE(entry.path().filename().string().rfind(".tmp", 0), 0u) << entry.path() << " was left behind";
+      EXPECT_NE(entry.path().filename().string().rfind(".hullsave-", 0), 0u) << entry.path() << " was left behind";
   }
 }
 

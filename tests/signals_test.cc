@@ -62,7 +62,7 @@ std::string first_temporary(int watch) {
     const ssize_t n = ::read(watch, buffer, sizeof buffer);
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && std::strncmp(event->name, ".tmp", 4) == 0) return event->name;
+      if (event->len > 0 && std::strncmp(event->name, ".hullsave-", 10) == 0) return event->name;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
@@ -72,7 +72,7 @@ std::vector<std::string> left_over(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(".tmp", 0) == 0) names.push_back(name);
+    if (name.rfind(".hullsave-", 0) == 0) names.push_back(name);
   }
   return names;
 }

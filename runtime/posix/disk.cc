@@ -1,7 +1,11 @@
 #include "runtime/posix/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@
 
 #include "runtime/bounded_read.h"
 #include "runtime/posix/io.h"
+#include "runtime/save_names.h"
 
 namespace rt {
 
@@ -106,13 +111,54 @@ std::string follow_links(fs::path& path) {
   }
 }
 
-// A file its owner made read-only stays as it is: the rename of a
-// replacement would otherwise go through, since only the folder's
-// permission counts there. Root passes every access check, so for root the
-// owner's write permission decides. 0, or the errno to report.
-int may_replace(const fs::path& target, const struct stat& st) {
+// The folder a target's temporaries go in.
+fs::path folder_of(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+
+// Whether the system keeps a file or folder from being replaced or changed
+// (chattr +a, +i): EPERM, or 0 where it does not, or where its flags cannot
+// be read (a file system without them).
+int kept_by_its_flags(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return read && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) ? EPERM : 0;
+}
+
+// Whether a name has a file system mounted on it (a bind mount of a file):
+// the rename over it would say it is busy.
+bool mounted_on(const fs::path& target, const struct stat& st, const struct stat& folder) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, target.c_str(), 0, STATX_BASIC_STATS, &sx) == 0 &&
+      (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT))
+    return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return st.st_dev != folder.st_dev;
+}
+
+// Every reason the system would refuse to put a new file in a target's
+// place, found before the first file of a set is replaced, so that a set is
+// refused whole rather than replaced in part. 0, or the errno to report.
+int may_replace(const fs::path& target, bool exists, const struct stat& st) {
+  // A missing folder is said as such when the file is made.
+  struct stat folder {};
+  if (::stat(folder_of(target).c_str(), &folder) != 0) return exists ? errno : 0;
+  // A folder whose entries may not be changed takes no new name either.
+  if (const int err = kept_by_its_flags(folder_of(target))) return err;
+  if (!exists) return 0;
+  // A file its owner made read-only stays as it is: the rename of a
+  // replacement would otherwise go through, since only the folder's
+  // permission counts there. Root passes every access check, so for root
+  // the owner's write permission decides.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  return ::geteuid() == 0 && !(st.st_mode & S_IWUSR) ? EACCES : 0;
+  const uid_t self = ::geteuid();
+  if (self == 0 && !(st.st_mode & S_IWUSR)) return EACCES;
+  // In a folder every user may write and only owners may delete from (/tmp),
+  // another user's file may be written but not replaced.
+  if ((folder.st_mode & S_ISVTX) && self != 0 && st.st_uid != self && folder.st_uid != self) return EPERM;
+  if (const int err = kept_by_its_flags(target)) return err;
+  if (mounted_on(target, st, folder)) return EBUSY;
+  return 0;
 }
 
 // A pipe or a device cannot be replaced by a file: it takes the bytes
@@ -145,7 +191,9 @@ struct Planned {
   bool in_place = false;  // a pipe or a character device
   bool exists = false;
   struct stat old {};  // the earlier file, when it exists
-  fs::path temp;       // the complete replacement beside the target, once written
+  fs::path temp;       // the complete replacement beside the target, once written; then the earlier file
+  fs::path kept;       // the earlier file under a temporary name, where it could not be swapped
+  enum class Placed { no, swapped, kept, made, replaced } placed = Placed::no;
 };
 
 // What the name stands for, through every link; empty, or why it cannot be
@@ -167,8 +215,32 @@ std::string plan(const std::string& name, Planned& p) {
   }
   // A disk device or a socket: neither replaced nor written.
   if (!S_ISREG(p.old.st_mode)) return "書き込めない種類のファイルです";
-  const int err = may_replace(p.target, p.old);
+  const int err = may_replace(p.target, true, p.old);
   return err ? reason(err) : "";
+}
+
+// A temporary beside the target that no other name of this process has.
+fs::path temporary_beside(const fs::path& target) {
+  static unsigned made = 0;
+  return folder_of(target) / temporary_name(target.filename().string(), std::uint64_t(::getpid()), made++);
+}
+
+// This user's temporaries of the target that a run left when it was ended
+// (a SIGKILL, a power cut): their process is gone. Another run's, still
+// going, are left alone.
+void remove_stale_temporaries(const fs::path& target) {
+  DIR* folder = ::opendir(folder_of(target).c_str());
+  if (!folder) return;
+  const std::string own = target.filename().string();
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::optional<std::uint64_t> maker = temporary_maker(entry->d_name, own);
+    if (!maker || *maker == std::uint64_t(::getpid())) continue;
+    if (::kill(pid_t(*maker), 0) == 0 || errno != ESRCH) continue;
+    const fs::path stale = folder_of(target) / entry->d_name;
+    struct stat st {};
+    if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(stale.c_str());
+  }
+  ::closedir(folder);
 }
 
 // Writes the replacement beside the target under a temporary name of its
@@ -176,12 +248,9 @@ std::string plan(const std::string& name, Planned& p) {
 // process may give them (root may; another user may keep a group of their
 // own). 0, or the errno of the first failure, with nothing left behind.
 int write_temporary(Planned& p, std::string_view contents) {
-  std::random_device random;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    // Short, whatever the target's length: a name as long as the file
-    // system allows still has a temporary beside it.
-    p.temp = p.target.parent_path() / (".tmp" + std::to_string(random() % 1000000));
+    p.temp = temporary_beside(p.target);
     fd = ::open(p.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -230,39 +299,111 @@ bool SystemDisk::write(const std::string& name, std::string_view contents, std::
   return write_together({{name, contents}}, failed, error);
 }
 
+namespace {
+
+// Puts one complete replacement in its target's place, keeping the earlier
+// file under a temporary name until the set is whole: swapped with it in one
+// step where the file system can, else linked to a second name first. 0, or
+// the errno of the failure, with the target as it was.
+int put_in_place(Planned& p) {
+  if (!p.exists) {
+    if (::rename(p.temp.c_str(), p.target.c_str()) != 0) return errno;
+    p.temp.clear();
+    p.placed = Planned::Placed::made;
+    return 0;
+  }
+  if (::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0) {
+    p.placed = Planned::Placed::swapped;  // p.temp now holds the earlier file
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  p.kept = temporary_beside(p.target);
+  if (::link(p.target.c_str(), p.kept.c_str()) != 0) p.kept.clear();
+  if (::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+    const int err = errno;
+    if (!p.kept.empty()) ::unlink(p.kept.c_str());
+    p.kept.clear();
+    return err;
+  }
+  p.temp.clear();
+  p.placed = p.kept.empty() ? Planned::Placed::replaced : Planned::Placed::kept;
+  return 0;
+}
+
+// Puts the earlier file back in a target's place, after a later file of the
+// set failed. Should that fail too, the earlier file stays under its
+// temporary name rather than be lost.
+void take_back(Planned& p) {
+  switch (p.placed) {
+    case Planned::Placed::swapped:
+      if (::renameat2(AT_FDCWD, p.temp.c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE) == 0)
+        p.placed = Planned::Placed::no;
+      else
+        p.temp.clear();
+      break;
+    case Planned::Placed::kept:
+      if (::rename(p.kept.c_str(), p.target.c_str()) == 0) p.placed = Planned::Placed::no;
+      p.kept.clear();
+      break;
+    case Planned::Placed::made:
+      if (::unlink(p.target.c_str()) == 0) p.placed = Planned::Placed::no;
+      break;
+    case Planned::Placed::replaced:  // nothing kept to put back
+    case Planned::Placed::no:
+      break;
+  }
+}
+
+}  // namespace
+
 bool SystemDisk::write_together(const std::vector<FileToWrite>& files, std::size_t& failed, std::string& error) {
+  // Every target is looked at before anything is written: a set that cannot
+  // be put in place whole is refused whole.
   std::vector<Planned> planned(files.size());
   for (failed = 0; failed < files.size(); ++failed) {
     error = plan(files[failed].name, planned[failed]);
+    if (error.empty() && !planned[failed].in_place && !planned[failed].exists) {
+      if (const int err = may_replace(planned[failed].target, false, planned[failed].old)) error = reason(err);
+    }
     if (!error.empty()) return false;
   }
-  // Every replacement is written whole before any file is replaced, so a
-  // failure leaves each earlier file as it was.
+  for (const Planned& p : planned)
+    if (!p.in_place) remove_stale_temporaries(p.target);
   const sigset_t held = ending_signals();
   sigset_t before;
-  sigprocmask(SIG_BLOCK, &held, &before);
   int err = 0;
   size_t at = 0;
-  for (; at < files.size(); ++at)
-    if (!planned[at].in_place && (err = write_temporary(planned[at], files[at].contents)) != 0) break;
-  for (size_t i = 0; !err && i < files.size(); ++i) {
-    Planned& p = planned[i];
-    if (p.in_place) continue;
-    if (::rename(p.temp.c_str(), p.target.c_str()) != 0) {
-      err = errno;
-      at = i;
-    } else {
+  auto unlink_temporaries = [&] {
+    for (Planned& p : planned) {
+      if (!p.temp.empty()) ::unlink(p.temp.c_str());
+      if (!p.kept.empty()) ::unlink(p.kept.c_str());
       p.temp.clear();
+      p.kept.clear();
+    }
+  };
+  // 1. Pipes and devices, which take their bytes where they are, before any
+  // file is replaced, so that their failure (no reader, a full device)
+  // leaves every earlier file as it was; and before any temporary is made,
+  // since the signals are let through meanwhile: a slow reader may take its
+  // time, and Ctrl-C still stops the run, leaving nothing behind.
+  for (size_t i = 0; !err && i < files.size(); ++i)
+    if (planned[i].in_place && (err = write_in_place(planned[i].target, files[i].contents)) != 0) at = i;
+  // 2. Every replacement written whole beside its target, the signals that
+  // would end the program held off from here to the end.
+  sigprocmask(SIG_BLOCK, &held, &before);
+  for (size_t i = 0; !err && i < files.size(); ++i)
+    if (!planned[i].in_place && (err = write_temporary(planned[i], files[i].contents)) != 0) at = i;
+  // 3. The replacements put in place, each earlier file kept until all
+  // are; a failure puts the earlier ones back.
+  for (size_t i = 0; !err && i < files.size(); ++i) {
+    if (planned[i].in_place) continue;
+    if ((err = put_in_place(planned[i])) != 0) {
+      at = i;
+      for (size_t j = i; j-- > 0;) take_back(planned[j]);
     }
   }
-  for (const Planned& p : planned)
-    if (!p.temp.empty()) ::unlink(p.temp.c_str());
+  unlink_temporaries();
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  // Pipes and devices last, the signals let through: a slow reader may
-  // take its time, and Ctrl-C still stops the run meanwhile.
-  for (size_t i = 0; !err && i < files.size(); ++i) {
-    if (planned[i].in_place && (err = write_in_place(planned[i].target, files[i].contents)) != 0) at = i;
-  }
   if (!err) return true;
   failed = at;
   // A missing folder shows as a missing file; say which is missing.

@@ -2,13 +2,16 @@
 #include "runtime/posix/charset.h"
 #include "runtime/posix/io.h"
 #include "runtime/posix/system.h"
+#include "runtime/save_names.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -373,6 +377,139 @@ TEST(SystemDisk, AnotherHardLinkKeepsTheEarlierContents) {
 // A name as long as the file system allows is made and replaced like any
 // other (the temporary beside it has a short name of its own); one byte
 // more fails and leaves nothing.
+// How a set is refused: a file in the way of the last of three targets.
+enum class InTheWay {
+  others_file_in_a_sticky_folder,  // another user's world-writable file, the run not root
+  bind_mount,                      // a file mounted on the name
+  append_only,                     // chattr +a
+  immutable,                       // chattr +i
+  pipe_without_a_reader,
+  full_device,  // a link to /dev/full
+};
+
+// Runs `write` as user and group 65534 in a child process, for the sticky
+// folder's rule, which root passes; gives back what it said.
+bool write_as_nobody(const std::function<bool(std::string&)>& write, std::string& error) {
+  int ends[2];
+  if (::pipe(ends) != 0) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string said;
+    const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 && write(said);
+    write_all(ends[1], said);
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(ends[1]);
+  error.clear();
+  char buf[256];
+  for (ssize_t got; (got = ::read(ends[0], buf, sizeof buf)) > 0;) error.append(buf, size_t(got));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A set of files is written whole or not at all: whatever keeps the last of
+// three targets from being replaced, found before the first is replaced or
+// put back after, the two before it keep their earlier contents, and no
+// temporary is left beside them.
+TEST(SystemDisk, ASetOfFilesIsAllOldOrAllNew) {
+  if (!kRoot) {
+    if (std::getenv("CI")) FAIL() << "the cases of mounts, file flags and other users need root, which CI runs as";
+    GTEST_SKIP() << "the cases of mounts, file flags and other users need root";
+  }
+  const struct {
+    InTheWay way;
+    std::string error;
+  } cases[] = {
+      {InTheWay::others_file_in_a_sticky_folder, "その操作は許可されていません"},
+      {InTheWay::bind_mount, "使用中です"},
+      {InTheWay::append_only, "その操作は許可されていません"},
+      {InTheWay::immutable, "その操作は許可されていません"},
+      {InTheWay::pipe_without_a_reader, "読み手のいないパイプです"},
+      {InTheWay::full_device, "ディスクに空きがありません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.way));
+    Folder f;
+    for (const char* name : {"w.svg", "w-lines.svg", "w-lines.dxf", "mounted"}) {
+      std::ofstream(f.dir / name) << "earlier " << name << "\n";
+    }
+    const std::string last = f.path("w-lines.dxf");
+    std::string undo;
+    switch (c.way) {
+      case InTheWay::others_file_in_a_sticky_folder:
+        fs::permissions(f.dir, fs::perms::all | fs::perms::sticky_bit);
+        ASSERT_EQ(::chown(f.path("w.svg").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(f.path("w-lines.svg").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(last.c_str(), 65533, 65533), 0);
+        fs::permissions(last, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        break;
+      case InTheWay::bind_mount:
+        ASSERT_EQ(std::system(("mount --bind " + f.path("mounted") + " " + last).c_str()), 0);
+        undo = "umount " + last;
+        break;
+      case InTheWay::append_only:
+      case InTheWay::immutable: {
+        const std::string flag = c.way == InTheWay::append_only ? "a" : "i";
+        ASSERT_EQ(std::system(("chattr +" + flag + " " + last).c_str()), 0);
+        undo = "chattr -" + flag + " " + last;
+        break;
+      }
+      case InTheWay::pipe_without_a_reader:
+        fs::remove(last);
+        ASSERT_EQ(::mkfifo(last.c_str(), 0644), 0);
+        break;
+      case InTheWay::full_device:
+        fs::remove(last);
+        fs::create_symlink("/dev/full", last);
+        break;
+    }
+    const std::set<std::string> before = f.names();
+    const std::string earlier_last = c.way == InTheWay::bind_mount ? f.text("mounted") : "";
+    const std::vector<FileToWrite> files = {
+        {f.path("w.svg"), "new w.svg\n"}, {f.path("w-lines.svg"), "new w-lines.svg\n"}, {last, "new w-lines.dxf\n"}};
+    SystemDisk disk;
+    std::string error;
+    std::size_t failed = 0;
+    if (c.way == InTheWay::others_file_in_a_sticky_folder) {
+      EXPECT_FALSE(write_as_nobody([&](std::string& said) { return disk.write_together(files, failed, said); }, error));
+    } else {
+      EXPECT_FALSE(disk.write_together(files, failed, error));
+      EXPECT_EQ(failed, 2u);
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(f.text("w.svg"), "earlier w.svg\n");
+    EXPECT_EQ(f.text("w-lines.svg"), "earlier w-lines.svg\n");
+    if (c.way == InTheWay::bind_mount) {
+      EXPECT_EQ(f.text("w-lines.dxf"), earlier_last);
+    }
+    EXPECT_EQ(f.names(), before);
+    if (!undo.empty()) {
+      EXPECT_EQ(std::system(undo.c_str()), 0) << undo;
+    }
+  }
+}
+
+// A save removes the temporaries of its own targets that a run ended
+// midway (a SIGKILL) left; another run's, still going, and other names stay.
+TEST(SystemDisk, ASaveRemovesTheTemporariesAnEndedRunLeftOfItsTargets) {
+  Folder f;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string stale = temporary_name("w-kn.csv", std::uint64_t(gone), 0),
+                    living = temporary_name("w-kn.csv", std::uint64_t(::getppid()), 0),
+                    other_target = temporary_name("w-gz.csv", std::uint64_t(gone), 0);
+  for (const std::string& name : {stale, living, other_target, std::string(".tmp123456")})
+    std::ofstream(f.dir / name) << "left\n";
+  SystemDisk disk;
+  std::string error;
+  ASSERT_TRUE(disk.write(f.path("w-kn.csv"), "new\n", error)) << error;
+  EXPECT_EQ(f.names(), (std::set<std::string>{"w-kn.csv", living, other_target, ".tmp123456"}));
+}
+
 TEST(SystemDisk, NamesUpToTheFileSystemsLimitAreWritten) {
   Folder f;
   const long limit = ::pathconf(f.dir.c_str(), _PC_NAME_MAX);

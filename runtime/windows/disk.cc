@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <random>
 
 #include "runtime/bounded_read.h"
+#include "runtime/save_names.h"
 #include "runtime/windows/io.h"
 
 namespace rt {
@@ -111,19 +111,53 @@ bool in_use(const std::wstring& path) {
   return !h.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+// The folder of a target, and its own name.
+std::wstring folder_of(const std::wstring& target) {
+  const size_t cut = target.find_last_of(L"\\/");
+  return target.substr(0, cut == std::wstring::npos ? 0 : cut);
+}
+std::string own_name(const std::wstring& target) {
+  const size_t cut = target.find_last_of(L"\\/");
+  return narrow(cut == std::wstring::npos ? target : target.substr(cut + 1));
+}
+
+// A temporary beside the target that no other name of this process has.
+std::wstring temporary_beside(const std::wstring& target) {
+  static unsigned made = 0;
+  std::wstring name;
+  widen(temporary_name(own_name(target), GetCurrentProcessId(), made++), name);
+  return folder_of(target) + L"\\" + name;
+}
+
+// The temporaries of the target that a run left when it was ended (a
+// TerminateProcess, a power cut): their process is gone. Another run's,
+// still going, are left alone.
+void remove_stale_temporaries(const std::wstring& target) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW((folder_of(target) + L"\\.hullsave-*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const std::string own = own_name(target);
+  do {
+    const std::optional<std::uint64_t> maker = temporary_maker(narrow(found.cFileName), own);
+    if (!maker || *maker == GetCurrentProcessId() || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(*maker)));
+    if (process.valid() || GetLastError() != ERROR_INVALID_PARAMETER) continue;
+    DeleteFileW((folder_of(target) + L"\\" + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 // Writes the new file beside the target under a short passing name of its
 // own and flushes it to the disk. It keeps the earlier file's hidden,
 // system and archive attributes. 0, or the error code of the first
 // failure, with nothing left behind.
 DWORD write_temporary(const std::wstring& target, DWORD old_attributes, std::string_view contents,
                       std::wstring& temp) {
-  const size_t cut = target.find_last_of(L"\\/");
-  const std::wstring folder = target.substr(0, cut == std::wstring::npos ? 0 : cut);
-  std::minstd_rand random(GetCurrentProcessId() ^ static_cast<unsigned>(GetTickCount64()));
   Handle out;
   DWORD err = 0;
   for (int attempt = 0; !out.valid() && attempt < 100; ++attempt) {
-    temp = folder + L"\\.tmp" + std::to_wstring(random() % 1000000);
+    temp = temporary_beside(target);
     err = patiently(false, [&] {
       out.h = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       return out.valid() ? 0 : GetLastError();
@@ -255,7 +289,7 @@ ReadEnd WindowsDisk::read(const std::string& name, std::size_t limit, std::strin
 }
 
 bool WindowsDisk::write_together(const std::vector<FileToWrite>& files, std::size_t& failed, std::string& error) {
-  std::vector<std::wstring> paths(files.size()), temps(files.size());
+  std::vector<std::wstring> paths(files.size()), temps(files.size()), kept(files.size());
   std::vector<DWORD> attributes(files.size());
   for (failed = 0; failed < files.size(); ++failed) {
     error.clear();
@@ -264,15 +298,22 @@ bool WindowsDisk::write_together(const std::vector<FileToWrite>& files, std::siz
       return false;
     }
   }
+  for (const std::wstring& path : paths) remove_stale_temporaries(path);
   // Every new file is written whole before any is moved over its earlier
-  // one, so a failure leaves each earlier file as it was. The stop keys
-  // wait meanwhile.
+  // one, so a failure leaves each earlier file as it was; each earlier file
+  // is kept under a second name (a hard link) until all are moved, so that
+  // a move that fails puts the earlier ones back. The stop keys wait
+  // meanwhile.
   Unstoppable hold;
   DWORD err = 0;
   size_t at = 0;
   for (; at < files.size(); ++at)
     if ((err = write_temporary(paths[at], attributes[at], files[at].contents, temps[at])) != 0) break;
   for (size_t i = 0; !err && i < files.size(); ++i) {
+    if (attributes[i] != INVALID_FILE_ATTRIBUTES) {
+      kept[i] = temporary_beside(paths[i]);
+      if (!CreateHardLinkW(kept[i].c_str(), paths[i].c_str(), nullptr)) kept[i].clear();
+    }
     err = patiently(true, [&] {
       return MoveFileExW(temps[i].c_str(), paths[i].c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                  ? 0
@@ -280,12 +321,20 @@ bool WindowsDisk::write_together(const std::vector<FileToWrite>& files, std::siz
     });
     if (err) {
       at = i;
+      for (size_t j = i; j-- > 0;) {
+        if (!kept[j].empty() && MoveFileExW(kept[j].c_str(), paths[j].c_str(), MOVEFILE_REPLACE_EXISTING)) {
+          kept[j].clear();
+        } else if (attributes[j] == INVALID_FILE_ATTRIBUTES) {
+          DeleteFileW(paths[j].c_str());
+        }
+      }
     } else {
       temps[i].clear();
     }
   }
-  for (const std::wstring& temp : temps)
-    if (!temp.empty()) patiently(true, [&] { return DeleteFileW(temp.c_str()) ? 0 : GetLastError(); });
+  for (const std::vector<std::wstring>* names : {&temps, &kept})
+    for (const std::wstring& name : *names)
+      if (!name.empty()) patiently(true, [&] { return DeleteFileW(name.c_str()) ? 0 : GetLastError(); });
   if (!err) return true;
   failed = at;
   error = why_not_written(err, paths[at]);
