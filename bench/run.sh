@@ -151,6 +151,8 @@ done
 echo
 "$bin/bench/lines_bench"
 echo
+"$bin/bench/fair_bench"
+echo
 "$bin/bench/maths_bench"
 echo
 "$bin/bench/line_edit_bench"

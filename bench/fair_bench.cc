@@ -1,0 +1,31 @@
+// make bench: hullfair's fair surface through 100 sections of 100 points (a
+// Wigley hull 3.6 m long measured with 1 mm of noise), then the lines'
+// fairness before and after. Best of 5 runs; the target is under a second.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "hullfair/fairness.h"
+#include "hullfair/hull_forms_fixture.h"
+#include "hullfair/surface.h"
+
+int main() {
+  hullfair::Form wigley;
+  wigley.sections = 100;
+  wigley.points = 100;
+  const hull::Offsets measured = wigley.offsets(1);
+  double best = 1e9;
+  double rms = 0;
+  for (int run = 0; run < 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    const hullfair::Fair fair = hullfair::fair_surface(measured, std::nullopt, 30);
+    const hull::Offsets faired = hullfair::faired_offsets(measured, fair, "wigley-faired.OFF");
+    const auto before = hullfair::fairness(measured), after = hullfair::fairness(faired);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best = std::min(best, seconds);
+    rms = wigley.rms_distance(faired);
+  }
+  std::printf("hullfair, 100 sections x 100 points: %.3f s (target under 1 s), faired RMS from the true form %.3f mm\n",
+              best, rms * 1000);
+}
