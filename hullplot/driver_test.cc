@@ -225,7 +225,7 @@ TEST(Hullplot, AnyFileThatCannotBeWrittenIsAFaultAndLeavesEveryEarlierOne) {
   }
 }
 
-// The drawing's date: --date as typed, else the day in UTC of the offsets
+// The drawing's date: --date as typed, else the local day of the offsets
 // file's last change, else none known; a date that is no day of the
 // calendar is refused before anything is written.
 TEST(Hullplot, TheLinesDrawingIsDatedByTheOptionOrElseByTheOffsetsFile) {
@@ -233,10 +233,13 @@ TEST(Hullplot, TheLinesDrawingIsDatedByTheOptionOrElseByTheOffsetsFile) {
     std::optional<std::string> date;
     std::optional<std::int64_t> changed;
     std::string shown;  // in the title block; empty for a refused date
+    std::int64_t utc_offset = 0;
   } cases[] = {
       {"2026-12-26", {}, "日付 2026-12-26"},
-      {"2024-02-29", 1798243200, "日付 2024-02-29"},
+      {"2024-02-29", 1798243200, "日付 2024-02-29", 9 * 3600},
       {{}, 1798329599, "日付 2026-12-26"},  // the last second of that day in UTC
+      {{}, 1798327800, "日付 2026-12-27", 9 * 3600},   // 08:30 on 27 December in Tokyo
+      {{}, 1798246800, "日付 2026-12-25", -5 * 3600},  // 20:00 on 25 December in New York
       {{}, {}, "日付 不明"},
       {"2026-02-29", 0, ""},
       {"26-12-26", {}, ""},
@@ -246,6 +249,7 @@ TEST(Hullplot, TheLinesDrawingIsDatedByTheOptionOrElseByTheOffsetsFile) {
     Session r;
     r.disk.files["hull.OFF"] = kFile;
     if (c.changed) r.disk.times["hull.OFF"] = *c.changed;
+    r.clock.offset = c.utc_offset;
     const int status = r.with(Arguments{.named = "hull.OFF", .date = c.date});
     if (c.shown.empty()) {
       EXPECT_EQ(status, 2);

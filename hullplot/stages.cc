@@ -62,7 +62,7 @@ void DRAW_LINES(State& s, rt::Runtime& rt) {
                       " は読めません: 2026-12-26 のように年-月-日で指定してください");
     s.DATE = *s.ARGS.date;
   } else if (std::optional<std::int64_t> changed = rt.modified(s.OFN)) {
-    s.DATE = rt::utc_date(*changed);
+    s.DATE = rt.local_date(*changed);
   }
   s.LINES_SVG = lines_drawing_svg(s.OFF, s.LINES, s.SHEET, s.OFN, s.DATE);
 }

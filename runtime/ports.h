@@ -108,6 +108,10 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t now_ms() = 0;
+  // How far the machine's local time was ahead of UTC, in seconds, at that
+  // time in seconds since 1970-01-01 UTC: its time zone, and summer time
+  // where it was kept then. None on a clock that knows no time zone.
+  virtual std::int64_t utc_offset(std::int64_t /*seconds*/) { return 0; }
 };
 
 // One line typed with editing keys, in the terminal's own encoding.
@@ -188,6 +192,9 @@ class Terminal {
   virtual bool output_is_terminal() = 0;
   // One line of input without its line end; false once input has ended.
   virtual bool read_line(std::string& line) = 0;
+  // The input began with a UTF-16 byte-order mark: its lines come as UTF-8,
+  // whatever the terminal's own encoding.
+  virtual bool input_is_utf16() { return false; }
   // Each line read shows where standard output goes as it is typed: both are
   // one terminal, and it echoes what is typed.
   virtual bool echoes_input() { return false; }

@@ -6,6 +6,7 @@
 
 #include "runtime/number_text.h"
 #include "runtime/text.h"
+#include "runtime/utf16.h"
 #include "runtime/utf8.h"
 #include "runtime/visible_text.h"
 
@@ -21,14 +22,24 @@ bool no_text(std::string_view text) {
   });
 }
 
+// The file's text: UTF-16 that starts with its byte-order mark as UTF-8.
+std::string text_of(std::string contents) {
+  if (std::optional<ByteOrder> order = utf16_mark(contents)) return utf8_from_utf16(contents.substr(2), *order);
+  return contents;
+}
+
 }  // namespace
 
 RecordReader::RecordReader(std::string name, std::string contents, Readable readable)
     : name_(std::move(name)),
-      data_(std::move(contents)),
+      data_(text_of(std::move(contents))),
       readable_(std::move(readable)),
       binary_(data_.find('\0') != std::string::npos) {
   if (data_.starts_with(kByteOrderMark)) data_.erase(0, kByteOrderMark.size());
+  // Without its mark the order of UTF-16 is a guess; the file is named for
+  // what it is rather than shown as bytes that are no text.
+  if (binary_ && looks_like_utf16(data_))
+    fail("バイト順マーク (BOM) のないUTF-16のテキスト (UTF-8か、BOM付きのUTF-16で保存してください)");
 }
 
 void RecordReader::fail(std::string_view what) const {

@@ -48,6 +48,8 @@ class RecordReader {
  public:
   // A byte-order mark at the very start, which spreadsheets and editors put
   // before UTF-8 text, is no part of the contents; one anywhere else is.
+  // UTF-16 that starts with its mark is read as its text; UTF-16 without
+  // one fails, named as such.
   //
   // `readable` gives a field that is no UTF-8 as the text the terminal can
   // show (Shift-JIS from an older program, say), for the messages; none

@@ -126,6 +126,19 @@ TEST(RecordReader, AByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_TRUE(only.at_end());
 }
 
+TEST(RecordReader, Utf16WithItsMarkIsReadAsItsText) {
+  using std::string_literals::operator""s;
+  RecordReader little("p.csv", "\xFF\xFE" "1\0,\0" "2\0\r\0\n\0\"\0\xC6\x30\"\0"s);
+  EXPECT_EQ(little.field(), 1.f);
+  EXPECT_EQ(little.line(), "2");
+  EXPECT_EQ(little.record().text(0), "テ");
+  RecordReader big("v.csv", "\xFE\xFF\0h\0e\0a\0d"s);
+  EXPECT_EQ(big.line(), "head");
+  EXPECT_THAT([] { RecordReader("p.csv", "1\0,\0" "2\0\n\0"s); },
+              ThrowsMessage<Fault>("p.csv 1行目: バイト順マーク (BOM) のないUTF-16のテキスト "
+                                   "(UTF-8か、BOM付きのUTF-16で保存してください)"));
+}
+
 // One record a line: a line of more or fewer fields was once read on into
 // the next line, and a list with a numbering column became a list of other
 // points, without a word.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "runtime/calendar.h"
 #include "runtime/dialogs.h"
 #include "runtime/number_text.h"
 #include "runtime/utf8.h"
@@ -37,6 +38,7 @@ Runtime::Runtime(std::string module, const Ports& ports)
       editor_(ports.editor),
       charset_(ports.charset),
       paths_(ports.paths),
+      clock_(ports.clock),
       display_(make_display(ports.terminal, ports.charset, ports.clock, screen_)) {}
 
 void Runtime::console_window(int cols, int rows) {
@@ -113,7 +115,7 @@ bool Runtime::read_answer(std::string& line) {
   // which is no part of the first answer.
   if (first_answer_ && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
   first_answer_ = false;
-  line = from_terminal(charset_, line);
+  if (!terminal_.input_is_utf16()) line = from_terminal(charset_, line);
   return true;
 }
 
@@ -253,6 +255,8 @@ std::optional<std::int64_t> Runtime::modified(const std::string& name) {
   if (!disk_.modified(name, seconds)) return std::nullopt;
   return seconds;
 }
+
+std::string Runtime::local_date(std::int64_t seconds) { return utc_date(seconds + clock_.utc_offset(seconds)); }
 
 void Runtime::error_box(int step, std::string_view what) {
   std::string module = module_.empty() ? "(モジュール名不明)" : module_;

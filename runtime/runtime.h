@@ -101,6 +101,8 @@ class Runtime {
   // When the file was last changed, in seconds since 1970-01-01 UTC; none
   // when the disk cannot say.
   std::optional<std::int64_t> modified(const std::string& name);
+  // The local day (the machine's time zone) of such a time, "2026-12-27".
+  std::string local_date(std::int64_t seconds);
 
   // Shows the error box for a fault during `step` (on the screen and on
   // standard error).
@@ -133,6 +135,7 @@ class Runtime {
   LineEditor& editor_;
   Charset& charset_;
   const PathRules& paths_;
+  Clock& clock_;
   Screen screen_;
   std::unique_ptr<Display> display_;  // drawn on a terminal, else a log
   bool desktop_failed_ = false;  // no desktop, or its chooser cannot be shown

@@ -104,6 +104,13 @@ const std::string kNotOffsets =
     "断面オフセットファイルではありません (1行目が二重引用符で囲まれたファイル名ではなく、"
     "CSVのような数値や項目の並びです: 点リストは hullsect で断面オフセットファイルにしてください)";
 
+// ASCII text as UTF-16, little or big end first, with its byte-order mark or without.
+std::string utf16(std::string_view ascii, bool big, bool mark = true) {
+  std::string out = mark ? (big ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
 // The sample's offsets file, named hull.OFF, with one line of it replaced.
 std::string sample_with(int line_number, const std::string& line) {
   std::ifstream in(fs::path(GOLDEN_DIR) / "sample" / "wigley.OFF");
@@ -162,6 +169,10 @@ std::vector<Case> cases() {
        "この行を削除してください"},
       {"byte-order mark inside a point list", "hullsect", {{"points.csv", "1,2,3\n\xEF\xBB\xBF" + kPoints}}, good, 1,
        "points.csv 2行目: BOM (バイト順マーク) で始まる項目 \"\\uFEFF1000\" (BOMのないテキストとして保存してください)"},
+      // PowerShell's Out-File without its mark; the order of the bytes cannot be known for sure.
+      {"point list in UTF-16 without a byte-order mark", "hullsect", {{"points.csv", utf16(kPoints, false, false)}},
+       good, 1,
+       "points.csv 1行目: バイト順マーク (BOM) のないUTF-16のテキスト (UTF-8か、BOM付きのUTF-16で保存してください)"},
       {"quoted field", "hullsect", {{"points.csv", "1,2,3\n4,\"5\",6\n"}}, good, 1,
        "points.csv 2行目: 数値として読めない項目 \"\\\"5\\\"\""},
       {"folder chosen as the file", "hullsect", {}, "out\n2\ny\nhull.OFF\n", 1,
@@ -446,6 +457,15 @@ std::vector<Ordinary> ordinary() {
       {"views saved as CSV UTF-8", "ptmerge", {{"a.csv", kBom + kViewA}, {"b.csv", kBom + kViewB}}, views, merge,
        merge},
       {"offsets file with a byte-order mark", "hullplot", {{"hull.OFF", kBom + kOffsets}}, {{"hull.OFF", kOffsets}},
+       "hull.OFF\n", "hull.OFF\n"},
+      // Notepad's "UTF-16 LE" and "UTF-16 BE", and what PowerShell 5.1's > writes, start with their mark.
+      {"point list saved as UTF-16 LE", "hullsect", {{"points.csv", utf16(kPoints, false)}}, points, good, good},
+      {"answers saved as UTF-16 LE with CR LF", "hullsect", points, points,
+       utf16("points.csv\r\n2\r\ny\r\nhull.OFF\r\n", false), good},
+      {"answers saved as UTF-16 BE", "hullsect", points, points, utf16(good, true), good},
+      {"views saved as UTF-16 BE and LE", "ptmerge", {{"a.csv", utf16(kViewA, true)}, {"b.csv", utf16(kViewB, false)}},
+       views, utf16(merge, false), merge},
+      {"offsets file saved as UTF-16 LE", "hullplot", {{"hull.OFF", utf16(kOffsets, false)}}, {{"hull.OFF", kOffsets}},
        "hull.OFF\n", "hull.OFF\n"},
       // Numbers as a Japanese keyboard types them; Esc clears what was typed before it.
       {"bow side typed in full-width digits", "hullsect", points, points, "points.csv\n２\ny\nhull.OFF\n", good},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -207,6 +208,26 @@ TEST_F(WindowsRuns, AnswersInTheCodePageOfAJapaneseCommandPrompt) {
 }  // namespace
 
 namespace {
+
+// The lines drawing is dated by the local day of the offsets file's last
+// change, in the time zone that wine takes from TZ.
+TEST_F(WindowsRuns, TheDrawingIsDatedByTheLocalDay) {
+  const struct {
+    const char* tz;
+    const char* day;
+  } cases[] = {{"JST-9", "2026-12-27"}, {"EST5EDT,M3.2.0,M11.1.0", "2026-12-26"}, {"UTC0", "2026-12-26"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    rt::Scratch here;
+    here.write("hull.OFF", "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n0\n2,\"M\"\n0 0\n0.8 0.6\n10\n2,\"Q\"\n0 0\n0.8 0.5\n");
+    // 23:30 on 26 December in UTC: 08:30 on the 27th in Tokyo.
+    fs::last_write_time(here.folder() / "hull.OFF",
+                        fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1798327800))));
+    const rt::Finished got = run_windows(here, {"hullplot", {"hull.OFF"}, "", 0}, std::string("env TZ=") + c.tz);
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_NE(here.files()["hull-lines.svg"].find(std::string(">日付 ") + c.day + "</text>"), std::string::npos);
+  }
+}
 
 // Alone on a console of its own, as a double-click starts it (wine in a
 // terminal gives the program such a console, with no command prompt on

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,29 @@ struct Folder {
 // leading to the file it names.
 // A file's last change in seconds since 1970 UTC, before 1970 too; none for
 // a name that is no file.
+// The offset of the zone in TZ at that time: summer time where it was kept
+// then, and none in UTC.
+TEST(SystemClock, TellsTheLocalTimeZonesOffsetAtATime) {
+  const struct {
+    const char* tz;
+    std::int64_t seconds, offset;
+  } cases[] = {
+      {"JST-9", 1798327800, 9 * 3600},
+      {"EST5EDT,M3.2.0,M11.1.0", 1798246800, -5 * 3600},  // December
+      {"EST5EDT,M3.2.0,M11.1.0", 1782900000, -4 * 3600},  // July, summer time
+      {"UTC0", 1798327800, 0},
+  };
+  const char* was = std::getenv("TZ");
+  const std::string before = was ? was : "";
+  SystemClock clock;
+  for (const auto& c : cases) {
+    setenv("TZ", c.tz, 1);
+    EXPECT_EQ(clock.utc_offset(c.seconds), c.offset) << c.tz;
+  }
+  if (was) setenv("TZ", before.c_str(), 1);
+  else unsetenv("TZ");
+}
+
 TEST(SystemDisk, TellsWhenAFileWasLastChanged) {
   namespace fs = std::filesystem;
   fs::path top = fs::temp_directory_path() / ("rt_modified_test_" + std::to_string(getpid()));

@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "runtime/posix/io.h"
+#include "runtime/utf16.h"
 
 namespace rt {
 
@@ -44,6 +45,29 @@ bool SystemTerminal::output_is_terminal() {
 }
 
 bool SystemTerminal::read_line(std::string& line) {
+  if (first_line_) {
+    first_line_ = false;
+    // Answers saved as UTF-16 with its mark are split into lines as UTF-16.
+    std::string mark(2, '\0');
+    if (std::cin.get(mark[0])) {
+      // Only a byte that may begin a mark waits for the next one.
+      if ((mark[0] == '\xFF' || mark[0] == '\xFE') && std::cin.peek() != EOF) mark[1] = char(std::cin.peek());
+      if (std::optional<ByteOrder> order = utf16_mark(mark)) {
+        std::cin.get();
+        utf16_.emplace(*order);
+      } else {
+        std::cin.putback(mark[0]);
+      }
+    }
+  }
+  if (utf16_) {
+    char c = 0;
+    while (!utf16_->next(line, false)) {
+      if (!std::cin.get(c)) return utf16_->next(line, true);
+      utf16_->add(std::string_view(&c, 1));
+    }
+    return true;
+  }
   if (!std::getline(std::cin, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;

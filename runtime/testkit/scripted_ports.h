@@ -25,8 +25,10 @@ class FakeClock : public Clock {
     ms += step_ms;
     return t;
   }
+  std::int64_t utc_offset(std::int64_t /*seconds*/) override { return offset; }
   std::int64_t ms = 0;
   std::int64_t step_ms = 0;
+  std::int64_t offset = 0;  // the time zone's, in seconds ahead of UTC
 };
 
 // Programs that answer from a script and note how they were started.

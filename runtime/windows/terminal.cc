@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "runtime/utf16.h"
 #include "runtime/utf8.h"
 #include "runtime/windows/io.h"
 
@@ -87,7 +88,22 @@ bool ConsoleTerminal::read_line(std::string& line) {
   line.clear();
   if (in_.console) return read_console_line(line);
   for (;;) {
-    const size_t end = input_.find('\n');
+    // Answers saved as UTF-16 with its mark are split into lines as UTF-16.
+    const bool may_be_mark = input_.starts_with('\xFF') || input_.starts_with('\xFE');
+    if (!order_known_ && (input_.size() >= 2 || input_ended_ || (!input_.empty() && !may_be_mark))) {
+      order_known_ = true;
+      if (std::optional<ByteOrder> order = utf16_mark(input_)) {
+        utf16_.emplace(*order);
+        input_.erase(0, 2);
+      }
+    }
+    if (utf16_) {
+      utf16_->add(input_);
+      input_.clear();
+      if (utf16_->next(line, input_ended_)) return true;
+      if (input_ended_) return false;
+    }
+    const size_t end = order_known_ && !utf16_ ? input_.find('\n') : std::string::npos;
     if (end != std::string::npos) {
       line = input_.substr(0, end);
       input_.erase(0, end + 1);

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/ports.h"
+#include "runtime/utf16.h"
 
 namespace rt {
 
@@ -35,6 +37,7 @@ class ConsoleTerminal : public Terminal {
   // gets the plain log.
   bool output_is_terminal() override { return out_.console && sequences_; }
   bool read_line(std::string& line) override;
+  bool input_is_utf16() override { return utf16_.has_value(); }
   bool echoes_input() override;
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override;
@@ -67,6 +70,8 @@ class ConsoleTerminal : public Terminal {
   DWORD out_error_ = 0;  // why standard output failed; 0 while it takes every byte
   std::string input_;    // bytes of a file or pipe read ahead of the line taken
   bool input_ended_ = false;
+  bool order_known_ = false;         // whether the input began with a UTF-16 mark is known
+  std::optional<Utf16Lines> utf16_;  // the input's lines when it did
   UINT piped_code_page_ = CP_UTF8;  // for lines of a file or pipe that are no UTF-8
 };
 
