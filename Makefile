@@ -25,7 +25,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The demo builds only what it runs: the programs, not the tests.
-DEMO_PROGRAMS := hullsect ptmerge hullplot hullstat
+DEMO_PROGRAMS := hullsect ptmerge hullplot hullstat hullslice hullfair
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_PROGRAMS)
 	BUILD=$(BUILD) scripts/demo.sh

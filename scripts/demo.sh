@@ -45,4 +45,8 @@ cp "$top/examples/wigley.obj" "$out/mesh/"
 "$bin/hullstat/hullstat" --draught 0.2 "$out/mesh/wigley.OFF" </dev/null >/dev/null
 echo "its body plan and hydrostatics beside it: $out/mesh/wigley.svg, $out/mesh/wigley-hydro.csv"
 
+echo "== hullfair: the sample's offsets faired, beside them"
+"$bin/hullfair/hullfair" "$out/wigley/wigley.OFF" </dev/null
+echo "faired offsets: $out/wigley/wigley-faired.OFF, each point's deviation: $out/wigley/wigley-fair.csv"
+
 echo "results in $out"
