@@ -130,6 +130,36 @@ std::string lines_dxf(const hull::Offsets& off, const Lines& lines, const std::s
   d.polyline("OUTLINE", sheer);
   d.polyline("OUTLINE", deck);
 
+  // The ends, as the drawing shows them: a profile from the keel's end up to
+  // the sheer's, with the deck edge on to its head; a transom's edge in the
+  // profile and the plan, and its shape in the body plan.
+  const hull::Outline& o = lines.outline;
+  for (const auto& [end, low] : {std::pair{&o.low, true}, std::pair{&o.high, false}}) {
+    if (end->shape == hull::EndShape::kProfile) {
+      std::vector<dxf::Point> path;
+      if (!o.keel.empty()) {
+        const hull::EdgePoint& k = low ? o.keel.front() : o.keel.back();
+        path.push_back({mm(k.x), base + mm(k.height)});
+      }
+      for (const hull::ProfilePoint& p : end->profile) path.push_back({mm(p.x), base + mm(p.height)});
+      if (!o.sheer.empty()) {
+        const hull::EdgePoint& s = low ? o.sheer.front() : o.sheer.back();
+        path.push_back({mm(s.x), base + mm(s.height)});
+        d.polyline("OUTLINE", {{mm(s.x), plan + mm(s.half_breadth)}, {mm(end->profile.back().x), plan}});
+      }
+      d.polyline("OUTLINE", path);
+    } else if (end->shape == hull::EndShape::kTransom) {
+      const double x = mm(end->x);
+      d.line("OUTLINE", {x, base + mm(end->profile.front().height)}, {x, base + mm(end->profile.back().height)});
+      d.line("OUTLINE", {x, plan}, {x, plan + mm(end->transom.back().half_breadth)});
+      const double side = on_left(off.sections[end->section].CSD) ? -1 : 1;
+      std::vector<dxf::Point> shape{{body, base + mm(end->transom.front().height)}};
+      for (const hull::EdgePoint& p : end->transom) shape.push_back({body + side * mm(p.half_breadth), base + mm(p.height)});
+      shape.push_back({body, base + mm(end->transom.back().height)});
+      d.polyline("OUTLINE", shape);
+    }
+  }
+
   // The sections: in the body plan, and in space.
   for (const SectionLines& sl : lines.sections) {
     const hull::Section& sec = off.sections[sl.section];

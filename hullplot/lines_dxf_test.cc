@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "hull/offsets_fixture.h"
 #include "hullplot/lines_hull_fixture.h"
 #include "runtime/testkit/testing.h"
+#include "tests/testkit/reference_plans.h"
 
 namespace hullplot {
 namespace {
@@ -58,6 +62,26 @@ TEST(LinesDxf, TheBodyPlanPutsStationsFromFiveOnRightOfTheCentrelineAndTheRestLe
   }
   EXPECT_GT(right, 20);
   EXPECT_GT(left, 20);
+}
+
+// DTMB 5415's transom as the lines drawing has it: upright in the profile and
+// square across the plan at its section, and its shape in the body plan from
+// the centreline round its points to the centreline.
+TEST(LinesDxf, ATransomIsDrawnInAllThreeViews) {
+  const hull::Offsets off = hull::offsets_of("hull.OFF", reference_plans().at(1).offsets);
+  const Lines lines = lines_of(off, levels_of(off, {}, "hull.OFF"));
+  const hull::End& transom = lines.outline.high;
+  ASSERT_EQ(transom.shape, hull::EndShape::kTransom);
+  ASSERT_EQ(lines.outline.low.shape, hull::EndShape::kOpen);
+  const std::vector<std::vector<double>> outline = xs_on(lines_dxf(off, lines, "hull.OFF"), "OUTLINE");
+  ASSERT_EQ(outline.size(), 6u);  // keel, sheer and deck edge, then the transom in each view
+  EXPECT_NEAR(outline[3].at(0), transom.x * 1000, 1e-3);  // as the file writes it, to 1e-4 mm
+  EXPECT_NEAR(outline[4].at(0), transom.x * 1000, 1e-3);
+  ASSERT_EQ(outline[5].size(), transom.transom.size() + 2);
+  EXPECT_EQ(outline[5].front(), outline[5].back());
+  double widest = 0;
+  for (double x : outline[5]) widest = std::max(widest, std::abs(x - outline[5].front()));
+  EXPECT_NEAR(widest, 279, 1);  // its half-breadth at the deck, mm
 }
 
 }  // namespace
