@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // whether fields or records follow.
   int header_lines = size > 0 ? data[0] % 3 : 0;
   bool records = size > 0 && data[0] % 6 >= 3;
-  rt::RecordReader reader("fuzz.csv", contents);
   try {
+    // A file it cannot read as text at all (UTF-16 without its mark) is a
+    // fault of the reader's making already.
+    rt::RecordReader reader("fuzz.csv", contents);
     for (int i = 0; i < header_lines && !reader.at_end(); ++i) reader.line();
     if (records) {
       read_records(reader);
