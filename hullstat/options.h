@@ -1,7 +1,7 @@
 #pragma once
 // The command line: --draught T, --heel-step DEG, --kg KG, --trim M,
-// --lcg X, --density RHO, --base H, --help, --version and at most one
-// offsets file name.
+// --lcg X, --flood-angle DEG, --flood-point X,Y,Z, --density RHO, --base H,
+// --help, --version and at most one offsets file name.
 
 #include <string_view>
 #include <vector>
@@ -21,6 +21,12 @@ inline constexpr rt::Option kOptions[] = {
     {"--lcg", "重心前後位置 LCG (m、断面位置 0 から)。--kg とともに\n"
               "指定すると、釣り合いの喫水とトリムを出し、復原力交差\n"
               "曲線と GZ を自由トリムで計算する", "X"},
+    {"--flood-angle", "浸水角 DEG (度、0 より大きく 90 まで)。--kg とともに指定すると、\n"
+                      "GZ 曲線下の面積の基準を 40度と浸水角の小さいほうまでで判定する", "DEG"},
+    {"--flood-point", "浸水口の位置 X,Y,Z (m、X は断面位置 0 から断面の範囲内、\n"
+                      "Y は中心線からの半幅で 0 以上、Z は船底からの高さ)。--kg とともに\n"
+                      "指定すると、釣り合いの水線に浸水口が達する横傾斜角を浸水角とする。\n"
+                      "--flood-angle もあれば小さいほうをとる", "X,Y,Z"},
     {"--density", "海水の密度 RHO (t/m³、0.5 から 2 まで)。\n指定しないときは 1.025", "RHO"},
     {"--base", "基線の高さ H (m、船体の最も低い点から)。喫水、KG、KB、KN と\n"
                "係数をこの基線から測る。指定しないときは 0 (最も低い点)", "H"},
