@@ -7,6 +7,7 @@
 #include "hull/offsets_input.h"
 #include "hullstat/curves.h"
 #include "hullstat/gz_curve.h"
+#include "hullstat/report.h"
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
 #include "runtime/records.h"
@@ -312,7 +313,11 @@ void SHOW_STABILITY(State& s, rt::Runtime& rt) {
 }
 
 void DRAW_GZ(State& s, rt::Runtime&) {
-  if (s.KG) s.GZ_SVG = gz_svg(s.OFF, s.OFN, s.ROWS.back(), s.GZ);
+  if (!s.KG) return;
+  s.GZ_SVG = gz_svg(s.OFF, s.OFN, s.ROWS.back(), s.GZ);
+  s.REPORT = stability_report({.off = &s.OFF, .file_name = s.OFN, .row = &s.ROWS.back(), .density = s.DENSITY, .lcg = s.LCG,
+                               .trim = s.TRIM, .heights_from = heights_from(s), .flooding = flooding_lines(s)},
+                              s.GZ);
 }
 
 void SAVE_FILES(State& s, rt::Runtime& rt) {
@@ -326,6 +331,8 @@ void SAVE_FILES(State& s, rt::Runtime& rt) {
     s.GZ_SVG_NAME = hull::beside(s.OFN, "-gz.svg");
     files.push_back({s.GZ_NAME, gz});
     files.push_back({s.GZ_SVG_NAME, s.GZ_SVG});
+    s.REPORT_NAME = hull::beside(s.OFN, "-stability.svg");
+    files.push_back({s.REPORT_NAME, s.REPORT});
   }
   rt.write_files(files);
   rt.print_line("");

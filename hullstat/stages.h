@@ -38,7 +38,7 @@ void SHOW_STABILITY(State& s, rt::Runtime& rt);
 void DRAW_GZ(State& s, rt::Runtime& rt);
 // Writes every file beside the offsets file, together: the table and the
 // curves of form, the cross curves' table and, with KG, the righting
-// levers' table and curve. A failure leaves each earlier file as it was.
+// levers' table and curve and the stability report's page. A failure leaves each earlier file as it was.
 void SAVE_FILES(State& s, rt::Runtime& rt);
 
 }  // namespace hullstat

@@ -46,6 +46,8 @@ struct State {
   std::string GZ_NAME;                       // their table
   std::string GZ_SVG;                        // their curve
   std::string GZ_SVG_NAME;                   // its picture's name
+  std::string REPORT;                        // the stability report's page
+  std::string REPORT_NAME;                   // its name
   std::optional<std::string> ARG_DENSITY;  // --density's text, when given
   float DENSITY = 0;                     // the sea water's, t/m3
 };
