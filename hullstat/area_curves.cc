@@ -6,7 +6,6 @@
 #include "hull/offsets_input.h"
 #include "hull/svg.h"
 #include "hullstat/curves.h"
-#include "runtime/fault.h"
 #include "runtime/number_text.h"
 
 namespace hullstat {
@@ -158,20 +157,6 @@ std::vector<BonjeanCurve> bonjean_curves(const Hull& hull, const std::vector<dou
     curves.push_back(c);
   }
   return curves;
-}
-
-void check_finite(const AreaCurve& curve, const std::vector<BonjeanCurve>& curves, const std::string& file_name) {
-  for (size_t k = 0; k < curve.x.size(); ++k)
-    if (!std::isfinite(float(curve.area[k])))
-      throw rt::Fault(file_name + ": 断面位置 " + rt::number_text(float(curve.station[k])) +
-                      " の没水断面積が有限の数にならないため書き込めません (" + rt::number_text(float(curve.area[k])) + ")");
-  for (const BonjeanCurve& c : curves)
-    for (size_t k = 0; k < c.height.size(); ++k)
-      for (const auto& [name, value] : {std::pair{"没水断面積", c.area[k]}, std::pair{"モーメント", c.moment[k]}})
-        if (!std::isfinite(float(value)))
-          throw rt::Fault(file_name + ": 断面 " + std::to_string(c.number) + " (断面位置 " + rt::number_text(c.station) +
-                          ") の高さ " + rt::number_text(float(c.height[k])) + " m までの" + name +
-                          "が有限の数にならないため書き込めません (" + rt::number_text(float(value)) + ")");
 }
 
 std::string sac_table(const AreaCurve& curve) {

@@ -52,11 +52,6 @@ double bonjean_step(const Hull& hull);
 // that the curves give its areas).
 std::vector<BonjeanCurve> bonjean_curves(const Hull& hull, const std::vector<double>& waterline);
 
-// A fault naming the file when a value of either table does not come out as
-// a finite float (a section's area up to a deck too high and broad for the
-// numbers of the files), so that nothing writes it.
-void check_finite(const AreaCurve& curve, const std::vector<BonjeanCurve>& curves, const std::string& file_name);
-
 // The header row `x_m,station,waterline_m,area_m2`, then a row a place.
 std::string sac_table(const AreaCurve& curve);
 // The header row `section,station,x_m,height_m,area_m2,moment_m3`, then a

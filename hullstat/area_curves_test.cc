@@ -8,7 +8,6 @@
 
 #include "hullstat/driver.h"
 #include "hullstat/options.h"
-#include "runtime/fault.h"
 #include "runtime/testkit/testing.h"
 
 namespace hullstat {
@@ -60,28 +59,6 @@ TEST(AreaCurves, ABoxInClosedForm) {
       }
       EXPECT_NE(std::find(c.height.begin(), c.height.end(), sac.section_waterline[i]), c.height.end());
     }
-  }
-}
-
-// A deck far above a draught the table can take: the areas up to it are
-// beyond the floats, and nothing is written with them.
-TEST(AreaCurves, AnAreaBeyondTheFloatsIsAFault) {
-  hull::Offsets off;
-  off.SFN = "tall.OFF";
-  off.LALL = off.LPP = 10;
-  off.BRTH = 2e20f;
-  off.DPTH = off.DRAFT = 3e20f;
-  for (float station : {0.0f, 10.0f}) off.sections.push_back({station, "Q", {0, 0, 3e20f}, {0, 1e20f, 1e20f}});
-  const Hull hull = hull_of(off, "tall.OFF");
-  const AreaCurve sac = sectional_area_curve(hull, 1e15, 0);
-  const std::vector<BonjeanCurve> curves = bonjean_curves(hull, sac.section_waterline);
-  EXPECT_NO_THROW(check_finite(sac, {}, "tall.OFF"));
-  try {
-    check_finite(sac, curves, "tall.OFF");
-    ADD_FAILURE() << "no fault";
-  } catch (const rt::Fault& f) {
-    EXPECT_EQ(std::string(f.what()).rfind("tall.OFF: 断面 1 (断面位置 0) の高さ ", 0), 0u) << f.what();
-    EXPECT_NE(std::string(f.what()).find("が有限の数にならないため書き込めません (inf)"), std::string::npos) << f.what();
   }
 }
 

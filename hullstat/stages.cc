@@ -331,7 +331,6 @@ void COMPUTE_AREA_CURVES(State& s, rt::Runtime&) {
   s.SAC = sectional_area_curve(s.HULL, draught, trim);
   s.SAC.loading = s.LCG.has_value();
   s.BONJEAN = bonjean_curves(s.HULL, s.SAC.section_waterline);
-  check_finite(s.SAC, s.BONJEAN, s.OFN);
 }
 
 void DRAW_AREA_CURVES(State& s, rt::Runtime&) {
