@@ -19,12 +19,21 @@ namespace {
 // The least reach of the chords that judge a knuckle, as a share of the
 // section's girth (beyond three points either side).
 constexpr double kKnuckleReach = 0.1;
+// Fewer girth intervals than this in the most points of any section, and
+// the grid takes twice as many.
+constexpr int kFewIntervals = 50;
 // A held point's weight against the others' 1, which pins its node.
 constexpr double kHeld = 1e8;
 // Rounds of leaving out the points beyond the tolerance, and the share of
 // the points that may be left out before the fit counts as failed.
 constexpr int kOutlierRounds = 8;
 constexpr double kMostOutliers = 0.05;
+// The correlation of neighbours' deviations above which the smoothing that
+// way is lowered, by a factor of ten, at most eight times (to a hundred
+// millionth: the surface then goes through the points).
+constexpr double kMostCorrelation = 0.3;
+constexpr double kSmoothingStep = 10;
+constexpr int kSmoothingSteps = 8;
 // The tolerance without --tolerance: 2 mm, or four times the noise where
 // that is more, beyond which a point of the noise alone lies about once in
 // 16000.
@@ -144,6 +153,13 @@ Grid grid_of(const hull::Offsets& off, const std::vector<size_t>& fitted,
     const std::vector<size_t> a = anchors(i);
     for (size_t p = 0; p < pieces; ++p) intervals[p] = std::max(intervals[p], int(a[p + 1] - a[p]));
   }
+  // Sections of few points take twice as many nodes, so that where two
+  // points fall between the same two nodes the girth still bends between
+  // them as theirs does.
+  int most = 0;
+  for (int k : intervals) most += k;
+  if (most < kFewIntervals)
+    for (int& k : intervals) k *= 2;
   std::vector<int> start = {0};
   for (size_t p = 0; p < pieces; ++p) start.push_back(start.back() + intervals[p]);
   g.nodes = start.back() + 1;
@@ -306,6 +322,44 @@ P at(const Solved& s, const Grid& g, size_t r, double u) {
   return {(1 - f) * s.y[a] + f * s.y[a + 1], (1 - f) * s.z[a] + f * s.z[a + 1]};
 }
 
+// How the deviations of neighbouring points go together, along the girth
+// (each point and the next of its section) and along the length (each
+// point and the point of the next section nearest it in the grid): the sum
+// of their products over the sum of their squares, near 0 for noise and
+// near 1 where the surface misses a shape; the larger of the two. Points
+// left out count as 0.
+double correlation(const Grid& g, const Fair& fair) {
+  auto deviation = [&](const Row& row, size_t j) {
+    const PointFit& p = fair.sections[row.section].points[j];
+    return p.state == PointState::kOutlier ? 0.0 : p.deviation;
+  };
+  double squares = 0, girth = 0, length = 0;
+  for (size_t r = 0; r < g.rows.size(); ++r) {
+    const Row& row = g.rows[r];
+    size_t k = 0;
+    for (size_t j = 0; j < row.u.size(); ++j) {
+      const double d = deviation(row, j);
+      squares += d * d;
+      if (j + 1 < row.u.size()) girth += d * deviation(row, j + 1);
+      if (r + 1 < g.rows.size()) {
+        const Row& next = g.rows[r + 1];
+        while (k + 1 < next.u.size() && std::fabs(next.u[k + 1] - row.u[j]) <= std::fabs(next.u[k] - row.u[j])) ++k;
+        length += d * deviation(next, k);
+      }
+    }
+  }
+  return squares > 0 ? std::max(girth, length) / squares : 0;
+}
+
+// The sum of the squares of the deviations of the points fitted.
+double squares(const Fair& fair) {
+  double sum = 0;
+  for (const SectionFit& sec : fair.sections)
+    for (const PointFit& p : sec.points)
+      if (p.state == PointState::kFitted) sum += p.deviation * p.deviation;
+  return sum;
+}
+
 std::string section_name(const hull::Offsets& off, size_t i) {
   return "断面 " + std::to_string(i + 1) + " (St. " + rt::number_text(off.sections[i].CSD) + ")";
 }
@@ -383,8 +437,8 @@ Fair fair_surface(const hull::Offsets& off, std::optional<double> given, double 
   Solved s;
   std::vector<std::vector<double>> dev(off.sections.size());
   size_t left_out = 0;
-  const Smoothing smoothing = smoothing_of(g);
-  for (int round = 0;; ++round) {
+  Smoothing smoothing = smoothing_of(g);
+  auto fit = [&] {
     s = solve(off, sys, wy, wz, smoothing);
     for (size_t r = 0; r < g.rows.size(); ++r) {
       const Row& row = g.rows[r];
@@ -408,9 +462,33 @@ Fair fair_surface(const hull::Offsets& off, std::optional<double> given, double 
         dev[row.section][j] = pf.state == PointState::kOutlier ? 0 : std::fabs(pf.deviation);
       }
     }
-    // The noise from the first fit's deviations, by their median, which a
-    // few bad points do not move: the normal distribution's own ratio.
+  };
+  for (int round = 0;; ++round) {
+    fit();
     if (round == 0) {
+      // The smoothing the data bear: where the deviations of neighbours
+      // along the girth or the length go together, the surface misses a
+      // shape the points have, and the smoothing is lowered, along the
+      // girth or the length, whichever then fits the better, until they
+      // are about as independent as noise.
+      double worst = correlation(g, fair);
+      for (int step = 0; step < kSmoothingSteps && worst > kMostCorrelation; ++step) {
+        
+        const Smoothing was = smoothing;
+        smoothing.girth = was.girth / kSmoothingStep;
+        fit();
+        const double girth = squares(fair), girth_worst = correlation(g, fair);
+        smoothing = {was.girth, was.length / kSmoothingStep};
+        fit();
+        worst = correlation(g, fair);
+        if (girth < squares(fair)) {
+          smoothing = {was.girth / kSmoothingStep, was.length};
+          fit();
+          worst = girth_worst;
+        }
+      }
+      // The noise from the deviations, by their median, which a few bad
+      // points do not move: the normal distribution's own ratio.
       std::vector<double> all;
       for (size_t i : fitted) all.insert(all.end(), dev[i].begin(), dev[i].end());
       std::nth_element(all.begin(), all.begin() + ptrdiff_t(all.size() / 2), all.end());

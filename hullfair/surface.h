@@ -17,7 +17,10 @@
 // differences along the girth (none across a knuckle) and along the length
 // (divided differences, by the sections' spacing), weighted for the number
 // of nodes and sections, so that a hull measured at more points is
-// smoothed no less. Third differences of a
+// smoothed no less, and then as little more as the points bear: where
+// neighbours' deviations go together the surface misses a shape the points
+// have (a cutup, a bilge of a coarse table), and the smoothing is lowered
+// until they are about as independent as noise. Third differences of a
 // parabola vanish, so the penalty leaves a form that is a parabola in
 // either direction, as a Wigley hull's are, as it is, to its ends.
 //
@@ -64,7 +67,8 @@ struct Fair {
   size_t largest_section = 0, largest_point = 0;
   double rms = 0;  // m, of every point not left out
   // The smoothing along the girth and the length: the penalties' weights
-  // against the points', from the number of nodes and sections.
+  // against the points', from the number of nodes and sections, lowered
+  // where the points' deviations go together.
   double girth_smoothing = 0, length_smoothing = 0;
 };
 
