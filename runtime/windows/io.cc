@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -179,18 +180,23 @@ LRESULT CALLBACK on_session_message(HWND window, UINT message, WPARAM wparam, LP
 }
 
 void hear_the_session_end() {
-  std::thread([] {
+  // The window is made before the run goes on: a program that ended while
+  // another thread was still making one could hang on its way out.
+  std::promise<void> made;
+  std::future<void> ready = made.get_future();
+  std::thread([made = std::move(made)]() mutable {
     WNDCLASSW kind{};
     kind.lpfnWndProc = on_session_message;
     kind.hInstance = GetModuleHandleW(nullptr);
     kind.lpszClassName = kSessionWindow;
-    if (!RegisterClassW(&kind)) return;
     // No desktop (a service, wine without a display): no window, and no such message either.
-    if (!CreateWindowExW(0, kSessionWindow, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, kind.hInstance, nullptr))
-      return;
+    const bool window = RegisterClassW(&kind) && CreateWindowExW(0, kSessionWindow, L"", WS_OVERLAPPED, 0, 0, 0, 0,
+                                                                  nullptr, nullptr, kind.hInstance, nullptr);
+    made.set_value();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    while (window && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   }).detach();
+  ready.wait();
 }
 
 }  // namespace
