@@ -80,9 +80,10 @@ DWORD write_all(HANDLE h, std::string_view bytes);
 // terminal.
 void end_on_stop_keys(std::function<void()> restore);
 
-// The handler of those console events: ends the program (the three of the
-// session's end give up a save that has not begun to put its files in
-// place: the system would cut it off); FALSE for any other event.
+// The handler of those console events: ends the program (the window's
+// closing, the logoff and the shutdown give up a save that has not begun
+// to put its files in place: the system would cut it off); FALSE for any
+// other event.
 BOOL WINAPI console_event(DWORD event);
 
 // The console is closing, or the session ending: a save writing its new
