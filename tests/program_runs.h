@@ -121,6 +121,18 @@ inline const std::vector<Case> kGoldenCases = {
       {"hullstat", {"--draught", "0.248", "dtmb5415.OFF"}, "", 0}},
      {{"dtmb5415.stl", dtmb5415_mesh}},
      "dtmb5415-mesh"},
+    {"the sample hull faired, then the faired hull's hydrostatics",
+     {{"wigley.csv", kWigley}},
+     {{"hullsect", {}, "wigley.csv\n2\ny\nwigley.OFF\n", 0},
+      {"hullfair", {"wigley.OFF"}, "", 0},
+      {"hullstat", {"--draught", "0.2", "wigley-faired.OFF"}, "", 0}},
+     {},
+     "sample-faired"},
+    {"DTMB 5415's points faired, its keel rising to the transom kept",
+     {},
+     {{"hullsect", {}, "dtmb5415.csv\n2\ny\ndtmb5415.OFF\n", 0}, {"hullfair", {"dtmb5415.OFF"}, "", 0}},
+     {{"dtmb5415.csv", dtmb5415}},
+     "dtmb5415-faired"},
     {"DTMB 5415's points to its body plan, hydrostatics and righting levers",
      {},
      {{"hullsect", {}, "dtmb5415.csv\n2\ny\ndtmb5415.OFF\n", 0},
@@ -134,7 +146,7 @@ inline const std::vector<Case> kGoldenCases = {
 inline std::string linux_program(const std::string& name) {
   const std::map<std::string, std::string> built = {
       {"hullsect", HULLSECT_BIN}, {"ptmerge", PTMERGE_BIN}, {"hullplot", HULLPLOT_BIN}, {"hullstat", HULLSTAT_BIN},
-      {"hullslice", HULLSLICE_BIN}};
+      {"hullslice", HULLSLICE_BIN}, {"hullfair", HULLFAIR_BIN}};
   return built.at(name);
 }
 
