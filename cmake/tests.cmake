@@ -10,7 +10,7 @@
 # mpfr (the maths held to MPFR on millions of arguments: most of a run's
 # time, so that -L unit stays quick); the
 # Windows build labels every test windows besides (the top CMakeLists.txt).
-# PROGRAMS: it runs the five built programs, found by HULLSECT_BIN, PTMERGE_BIN,
+# PROGRAMS: it runs the six built programs, found by HULLSECT_BIN, PTMERGE_BIN,
 # HULLPLOT_BIN, HULLSTAT_BIN, HULLSLICE_BIN and HULLFAIR_BIN, with the sample data in
 # EXAMPLES, the published hulls in REFERENCE_DIR and the golden files in
 # GOLDEN_DIR. DEPENDS: other targets it runs. WHOLE: one CTest
