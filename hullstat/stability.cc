@@ -114,8 +114,10 @@ double area(const std::vector<float>& fine_gz, int from, double to) {
 
 // The fault of a heel where the volume jumps past `volume` at `level`: the
 // section whose part of the volume changes most across the jump is named.
+// At free trim, `free_trim` is the trim that B's search ended at: the moment
+// changes sign there only across the jump.
 [[noreturn]] void not_displaced(const Hull& hull, double sine, double cosine, double level, double slope,
-                                double volume, double heel_deg) {
+                                double volume, double heel_deg, const std::optional<Gravity>& free_trim = {}) {
   const double step = 1e-9 * std::max(1.0, std::fabs(level));
   std::vector<double> below, above;
   const double before = immerse(hull, sine, cosine, level - step, slope, &below).volume;
@@ -123,7 +125,11 @@ double area(const std::vector<float>& fine_gz, int from, double to) {
   size_t named = 0;
   for (size_t i = 1; i < below.size(); ++i)
     if (std::fabs(above[i] - below[i]) > std::fabs(above[named] - below[named])) named = i;
-  throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度で排水容積 " +
+  const std::string trimmed =
+      free_trim ? "、浮心が重心 (LCG " + rt::number_text(float(free_trim->lcg)) + " m) の鉛直線上にくるトリム " +
+                      rt::number_text(float(-slope * hull.lpp)) + " m "
+                : "";
+  throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度" + trimmed + "で排水容積 " +
                   rt::number_text(float(volume)) + " m3 になる水線がありません: 水線が上がると水面下の体積が " +
                   rt::number_text(float(before)) + " m3 から " + rt::number_text(float(after)) +
                   " m3 へ飛び、その差の多くは断面 " + std::to_string(hull.number[named]) + " (断面位置 " +
@@ -302,7 +308,7 @@ Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, 
   // the jump. A jump that leaves the volume a quarter or more away, or none
   // at all, leaves no immersion that is the hull's at this heel.
   if (!(std::fabs(at.volume - volume) < 0.25 * volume))
-    not_displaced(hull, sine, cosine, f.level, -f.trim / hull.lpp, volume, heel_deg);
+    not_displaced(hull, sine, cosine, f.level, -f.trim / hull.lpp, volume, heel_deg, trimming.free);
   f.kn = heel_deg == 0 ? 0 : at.lever / at.volume;
   return f;
 }

@@ -1,5 +1,6 @@
 #include "hullstat/stability.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "runtime/fault.h"
 #include "runtime/maths/maths.h"
+#include "runtime/number_text.h"
 
 namespace hullstat {
 namespace {
@@ -560,6 +562,21 @@ TEST(FreeTrim, ACoarseHullWhoseBuoyancySticksAtOneSectionStillTrims) {
     EXPECT_GT(p.trim, 0);
     EXPECT_NEAR(miss, 0, 1e-6);
   }
+  // With the bow's line down to the keel, the lightest row heeled 20 or 30
+  // degrees has B cross G's vertical by the head only where the rule along
+  // the length makes the volume jump past the row's (0.17 to 0.25 m3 for
+  // 0.238): no waterline there displaces it, and the fault names the trim.
+  std::vector<Shape> keel_bow = shapes;
+  keel_bow.back().points = {{0, 0}, {0, 0}, {1.2, 0}};
+  const Hull sharp = hull_of(offsets(keel_bow, 1.2f), "cutup.OFF");
+  const std::vector<Particulars> light = rows(sharp, 0.5);
+  const Trimming free{.trim = 0, .free = Gravity{5, 0.6}};
+  EXPECT_THAT([&] { cross_curves(sharp, light, heel_angles(10), free); },
+              ::testing::ThrowsMessage<rt::Fault>(::testing::AllOf(
+                  ::testing::HasSubstr("度、浮心が重心 (LCG " + rt::number_text(float(light[0].lcb)) +
+                                       " m) の鉛直線上にくるトリム -0."),
+                  ::testing::HasSubstr(" m で排水容積 " + rt::number_text(float(light[0].volume)) +
+                                       " m3 になる水線がありません"))));
 }
 
 // The box with sheer of the independent check: 100 m by 20 m, the deck
