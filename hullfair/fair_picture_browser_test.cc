@@ -95,6 +95,29 @@ TEST_F(FairPictureInBrowser, StraightLinesHaveNoCombAndACirclesCombIsOneLengthOu
   const double y2 = number(svg, "id=\"comb-scale-sections\">\n[^\n]*\n<line [^>]* y2=\"([0-9.]+)\"");
   const double tooth = (y1 - y2) / per / kRadius;  // px, for the circle's curvature
   EXPECT_GT(tooth, 8);
+  // In the file: every tooth of the measured body plan that long, along
+  // its radius, outward; every tooth of a waterline or a buttock nothing.
+  const size_t from = svg.find("class=\"body-plan measured\""), to = svg.find("class=\"body-plan faired\"");
+  ASSERT_LT(from, to);
+  const std::string plan = svg.substr(from, to - from);
+  const std::regex line("<line class=\"tooth\" x1=\"([0-9.]+)\" y1=\"([0-9.]+)\" x2=\"([0-9.]+)\" y2=\"([0-9.]+)\"");
+  int teeth = 0;
+  for (auto m = std::sregex_iterator(plan.begin(), plan.end(), line); m != std::sregex_iterator(); ++m, ++teeth) {
+    const double ax = std::stod((*m)[1]), ay = std::stod((*m)[2]), bx = std::stod((*m)[3]), by = std::stod((*m)[4]);
+    EXPECT_NEAR(std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), tooth, 0.05) << (*m)[0];
+    // The circle's centre, (0, kRadius), on the picture: the tip farther out.
+    const double cx = ox, cy = oy - kRadius * k;
+    EXPECT_NEAR(std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy)),
+                std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy)) + tooth, 0.05)
+        << (*m)[0];
+  }
+  EXPECT_EQ(teeth, 6 * (kPoints - 2));
+  const std::string lines = svg.substr(svg.find("<g id=\"waterlines\""), svg.find("<g id=\"sections\"") - svg.find("<g id=\"waterlines\""));
+  for (auto m = std::sregex_iterator(lines.begin(), lines.end(), line); m != std::sregex_iterator(); ++m) {
+    EXPECT_EQ((*m)[1], (*m)[3]) << (*m)[0];
+    EXPECT_EQ((*m)[2], (*m)[4]) << (*m)[0];
+  }
+
   // Along every inner point's radius, on both sides of the centreline: green
   // out to the tooth's length, none past it nor on the inside.
   for (bool left : {false, true})
