@@ -29,6 +29,7 @@ constexpr double kPad = 16;         // a panel's lines short of its sides
 constexpr double kHeading = 34;     // a kind of line's heading over its panels
 constexpr double kBodyHeight = 300;  // the body plans' depth at most
 constexpr double kStripGap = 6;     // between two lines' panels
+constexpr double kLabelRoom = 22;   // over a line's panel: its name
 // The legend's tooth and needle: a round curvature (deviation) at least
 // that of nearly every faired tooth (the tolerance) is drawn this long, so
 // that faired teeth stay short of it and noisy ones show beyond it; no tooth
@@ -78,15 +79,18 @@ std::string polyline(std::string_view cls, const std::vector<Pt>& line, const Ma
 }
 
 // The curvatures of nearly every inner point of `lines`: the nineteenth
-// of twenty, so that a spike or two sets no scale.
-double usual_curvature(const std::vector<std::vector<Pt>>& lines) {
+// of twenty, so that a spike or two sets no scale; at least that of a
+// circle a hundred times the hull's length across, below which a line is
+// straight and its curvature the floats' rounding.
+double usual_curvature(const std::vector<std::vector<Pt>>& lines, double length) {
   std::vector<double> all;
   for (const std::vector<Pt>& l : lines)
     for (const Tooth& t : comb(l, 1, INFINITY)) all.push_back(std::fabs(t.curvature));
-  if (all.empty()) return 0;
+  const double least = 1 / (100 * length);
+  if (all.empty()) return least;
   const size_t at = std::min(all.size() - 1, all.size() * 19 / 20);
   std::nth_element(all.begin(), all.begin() + ptrdiff_t(at), all.end());
-  return all[at];
+  return std::max(least, all[at]);
 }
 
 // One line with its comb, `per_curvature` pixels a unit of curvature.
@@ -210,16 +214,25 @@ std::string fair_svg(const hull::Offsets& measured, const hull::Offsets& faired,
     std::vector<std::vector<Pt>> faired_pieces;
     for (size_t n : chosen)
       for (std::vector<Pt>& p : pieces(lines[1][n], low)) faired_pieces.push_back(std::move(p));
-    const double curvature = round_up(usual_curvature(faired_pieces));
+    const double curvature = round_up(usual_curvature(faired_pieces, e.x1 - e.x0));
     comb_curvature[kind] = curvature;
     const double per_curvature = kTooth / curvature;
     const std::string id = waterline ? "waterlines" : "buttocks";
     y += kHeading;
     body += heading(y - 10, waterline ? "水線の曲率の櫛 (半幅線図)" : "バトックの曲率の櫛 (側面図)");
     body += "<g id=\"" + id + "\" data-px-per-m=\"" + px(k_plan) + "\">\n";
-    const double depth = (waterline ? e.half : e.high - e.low) * k_plan;
     for (size_t n : chosen) {
-      const double base = y + kLongest + depth;
+      // The panel as high as the line and its combs reach, either side,
+      // from its base (the centreline, the baseline) up, under its label.
+      double v0 = 0, v1 = 0;
+      for (int side = 0; side < 2; ++side)
+        for (const std::vector<Pt>& piece : pieces(lines[side][n], low)) {
+          for (const Pt& p : piece) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+          for (const Tooth& t : comb(piece, per_curvature / k_plan, kLongest / k_plan))
+            v0 = std::min(v0, t.tip.v), v1 = std::max(v1, t.tip.v);
+        }
+      const double depth = (v1 - v0) * k_plan + kLabelRoom + kPad / 2;
+      const double base = y + kLabelRoom + v1 * k_plan;
       for (int side = 0; side < 2; ++side) {
         const double left = column_x(side);
         const Map m{left + kPad - e.x0 * k_plan, base, k_plan, false};
@@ -227,7 +240,7 @@ std::string fair_svg(const hull::Offsets& measured, const hull::Offsets& faired,
                             lines[side][n].name + "\" data-origin-x=\"" + px(m.ox) + "\" data-origin-y=\"" +
                             px(m.oy) + "\">\n";
         panel += "<rect x=\"" + px(left) + "\" y=\"" + px(y) + "\" width=\"" + px(kPanel) + "\" height=\"" +
-                 px(depth + 2 * kLongest) + "\" fill=\"none\" stroke=\"" + kGrid + "\"/>\n";
+                 px(depth) + "\" fill=\"none\" stroke=\"" + kGrid + "\"/>\n";
         panel += "<line stroke=\"" + std::string(kGrid) + "\" x1=\"" + px(left) + "\" y1=\"" + px(base) + "\" x2=\"" +
                  px(left + kPanel) + "\" y2=\"" + px(base) + "\"/>\n";
         panel += text(left + 6, y + 14, "start",
@@ -238,7 +251,7 @@ std::string fair_svg(const hull::Offsets& measured, const hull::Offsets& faired,
         panel += "<g fill=\"none\" stroke=\"" + std::string(kComb) + "\" stroke-width=\"0.8\">\n" + combs + "</g>\n";
         body += panel + "</g>\n";
       }
-      y += depth + 2 * kLongest + kStripGap;
+      y += depth + kStripGap;
     }
     body += "</g>\n";
   }
@@ -265,7 +278,7 @@ std::string fair_svg(const hull::Offsets& measured, const hull::Offsets& faired,
     for (size_t i = 0; i < faired.sections.size() && i < fair.sections.size(); ++i)
       if (drawn(faired.sections[i]))
         for (std::vector<Pt>& p : section_pieces(faired.sections[i], fair.sections[i])) faired_pieces.push_back(std::move(p));
-    comb_curvature[2] = round_up(usual_curvature(faired_pieces));
+    comb_curvature[2] = round_up(usual_curvature(faired_pieces, e.x1 - e.x0));
     const double per_curvature = kTooth / comb_curvature[2];
     y += kHeading;
     body += heading(y - 10, "断面の曲率の櫛 (正面線図、左 船尾側 · 右 船首側)");

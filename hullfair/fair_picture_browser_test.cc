@@ -74,7 +74,7 @@ bool dark_near(const Image& img, double x, double y, int r) {
       const int px = int(x) + dx, py = int(y) + dy;
       if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
       const unsigned char* p = &img.rgba[4 * (size_t(py) * size_t(img.width) + size_t(px))];
-      if (p[0] < 120 && p[1] < 120 && p[2] < 120) return true;
+      if (p[0] < 160 && p[1] < 160 && p[2] < 160) return true;
     }
   return false;
 }
