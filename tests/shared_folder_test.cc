@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "runtime/testkit/test_binary.h"
@@ -131,3 +132,82 @@ TEST(SharedFolder, AnotherUsersLinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
 }
 
 }  // namespace
+
+// A link on the way to the file rather than the file's own: the shared
+// folder's `d` leads to a folder of the runner's, and the run is given
+// `d/...`. Followed, hullplot would read there and write its drawings beside
+// what it read; hullsect would write its offsets file there.
+struct FolderLinkCase {
+  std::string name;
+  Who runner;
+  Who link_owner;      // whose the link `d` is, in the shared folder of root's
+  bool sticky;         // the shared folder is sticky (1777) rather than 0777
+  bool through_own;    // given through `mine`, the runner's own link to `d`
+  bool followed;
+};
+
+TEST(SharedFolder, AFoldersLinkOnTheWayIsFollowedOnlyAsTheFilesOwnLinkWouldBe) {
+  if (::geteuid() != 0) {
+    if (std::getenv("CI")) FAIL() << "the shared-folder cases need root, which CI runs as";
+    GTEST_SKIP() << "the shared-folder cases make a user of their own, which only root may";
+  }
+  OtherUser other;
+  ASSERT_TRUE(other.made()) << "useradd could not make the test's user";
+  auto uid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.uid() : kNobody; };
+  auto gid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.gid() : kNobody; };
+
+  const FolderLinkCase cases[] = {
+      {"root, another user's link", Who::root, Who::user, true, false, false},
+      {"a user, a third user's link", Who::user, Who::nobody, true, false, false},
+      {"a user, their own link to another user's link", Who::user, Who::nobody, true, true, false},
+      {"a user, their own link", Who::user, Who::user, true, false, true},
+      {"a user, the link of the folder's owner, root", Who::user, Who::root, true, false, true},
+      {"root, another user's link in a folder that is not sticky", Who::root, Who::user, false, false, true},
+  };
+  const fs::path offsets = fs::path(GOLDEN_DIR) / "sample" / "wigley.OFF";
+  for (const FolderLinkCase& c : cases) {
+    for (const std::string& program : {std::string("hullplot"), std::string("hullsect")}) {
+      SCOPED_TRACE(c.name + ", " + program);
+      rt::Scratch scratch;
+      const fs::path bin = scratch.root() / "bin", own = scratch.root() / "own", run = scratch.folder();
+      fs::create_directories(bin);
+      fs::copy_file(program == "hullplot" ? HULLPLOT_BIN : HULLSECT_BIN, bin / program);
+      fs::create_directories(own);
+      fs::copy_file(offsets, own / "wigley.OFF");
+      ASSERT_EQ(::chown(own.c_str(), uid(c.runner), gid(c.runner)), 0);
+      ASSERT_EQ(::chown((own / "wigley.OFF").c_str(), uid(c.runner), gid(c.runner)), 0);
+      scratch.write("points.csv", "1000,0,0\n1000,100,50\n2000,0,0\n2000,100,60\n3000,0,0\n3000,150,70\n");
+      fs::create_symlink(own, run / "d");
+      ASSERT_EQ(::lchown((run / "d").c_str(), uid(c.link_owner), gid(c.link_owner)), 0);
+      fs::create_symlink("d", run / "mine");
+      ASSERT_EQ(::lchown((run / "mine").c_str(), uid(c.runner), gid(c.runner)), 0);
+      ASSERT_EQ(::chmod(run.c_str(), c.sticky ? 01777 : 0777), 0);
+      const std::map<std::string, std::string> earlier = rt::files_under(own);
+
+      const std::string runner = c.runner == Who::root ? ""
+                                                       : "setpriv --reuid=" + std::to_string(uid(c.runner)) +
+                                                             " --regid=" + std::to_string(gid(c.runner)) +
+                                                             " --clear-groups";
+      const std::string folder = c.through_own ? "mine" : "d";
+      const rt::Finished done =
+          program == "hullplot"
+              ? scratch.run((bin / program).string(), {.args = {folder + "/wigley.OFF"}, .wrapper = runner})
+              : scratch.run((bin / program).string(),
+                            {.answers = "points.csv\n2\ny\n" + folder + "/hull.OFF\n", .wrapper = runner});
+      const std::map<std::string, std::string> after = rt::files_under(own);
+      if (c.followed) {
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_TRUE(after.count(program == "hullplot" ? "wigley-lines.dxf" : "hull.OFF"));
+      } else {
+        const std::string opening = program == "hullplot" ? "ファイルを開けません: " + folder + "/wigley.OFF"
+                                                          : "ファイルに書き込めません: " + folder + "/hull.OFF";
+        EXPECT_EQ(done.status, 2);
+        EXPECT_NE(done.err.find("\n" + opening +
+                                " (だれでも書き込めるフォルダにある、ほかのユーザーのシンボリックリンクはたどりません: d)\n"),
+                  std::string::npos)
+            << done.err;
+        EXPECT_EQ(after, earlier) << "the runner's folder was written through the link";
+      }
+    }
+  }
+}

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <random>
 
@@ -33,10 +34,80 @@ std::string not_regular(mode_t mode) {
   return "通常のファイルではありません";
 }
 
+// The system's own limit on the links followed in one name.
+constexpr int kMaxLinks = 40;
+
+// A link that anyone could have put there: in a folder that every user may
+// write and only owners may delete from (/tmp), one whose owner is neither
+// this user nor the folder's. The system refuses to follow those as a
+// name's last link (where fs.protected_symlinks is set); this program
+// resolves its names itself and refuses them at every step of the path, a
+// folder's link too, since the folder decides where the files go.
+bool planted_link(const fs::path& link, const struct stat& st) {
+  const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  struct stat folder {};
+  if (::stat(parent.c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid;
+}
+
+// Where a name leads through every link on its way, a folder's as well as
+// its own, even to a file not made yet (a link may be made before its
+// file). Each link is looked at before it is followed, and its target taken
+// from the link's own folder as the system takes it; the path walked so far
+// holds no link, so a ".." in a target is its folder's parent. A name that
+// stops leading anywhere (a missing folder, one not searchable) is left for
+// the call that opens it to report. Empty, or why the path is not followed.
+std::string follow_links(fs::path& path) {
+  std::deque<fs::path> ahead(path.begin(), path.end());
+  fs::path walked;
+  for (int hops = 0; !ahead.empty();) {
+    const fs::path name = ahead.front();
+    ahead.pop_front();
+    if (name == "/" || name.empty()) {  // the root, or the slash that ends a folder's name
+      walked /= name;
+      continue;
+    }
+    if (name == ".") continue;
+    if (name == "..") {
+      walked = walked.empty() || walked.filename() == ".." ? walked / name
+               : walked == "/"                               ? walked
+                                                             : walked.parent_path();
+      continue;
+    }
+    const fs::path next = walked / name;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) {
+      for (path = next; !ahead.empty(); ahead.pop_front()) path /= ahead.front();
+      return "";
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      walked = next;
+      continue;
+    }
+    if (hops++ == kMaxLinks) return reason(ELOOP);
+    if (planted_link(next, st))
+      return "だれでも書き込めるフォルダにある、ほかのユーザーのシンボリックリンクはたどりません: " + next.string();
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(next, ec);
+    if (ec) return reason(ec.value());
+    ahead.insert(ahead.begin(), to.begin(), to.end());
+  }
+  path = walked.empty() ? fs::path(".") : walked;
+  return "";
+}
+
 }  // namespace
 
 ReadEnd SystemDisk::read(const std::string& name, std::size_t limit, std::string& contents, std::string& error) {
   contents.clear();
+  // Not through a link that another user could have planted on the way, as
+  // for a file written: the outputs go beside the file read.
+  fs::path through(name);
+  if (std::string refused = follow_links(through); !refused.empty()) {
+    error = refused;
+    return ReadEnd::not_opened;
+  }
   // Only a regular file is opened: a device may never end (or act on being
   // opened), and a pipe without a writer would hold the run at the open.
   struct stat st {};
@@ -77,39 +148,6 @@ ReadEnd SystemDisk::read(const std::string& name, std::size_t limit, std::string
 }
 
 namespace {
-
-// The system's own limit on the links followed in one name.
-constexpr int kMaxLinks = 40;
-
-// A link that anyone could have put there: in a folder that every user may
-// write and only owners may delete from (/tmp), one whose owner is neither
-// this user nor the folder's. The system refuses to follow those for the
-// programs it resolves names for; this program resolves its links itself.
-bool planted_link(const fs::path& link, const struct stat& st) {
-  const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
-  struct stat folder {};
-  if (::stat(parent.c_str(), &folder) != 0) return false;
-  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-  return shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid;
-}
-
-// Where a name's chain of links ends, even at a file not made yet (a link
-// may be made before its file). A relative target is taken from the link's
-// own folder, as the system takes it. Empty, or why the chain is not
-// followed.
-std::string follow_links(fs::path& path) {
-  for (int hops = 0;; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
-    if (hops == kMaxLinks) return reason(ELOOP);
-    if (planted_link(path, st))
-      return "だれでも書き込めるフォルダにある、ほかのユーザーのシンボリックリンクはたどりません: " + path.string();
-    std::error_code ec;
-    fs::path to = fs::read_symlink(path, ec);
-    if (ec) return reason(ec.value());
-    path = to.is_absolute() ? to : path.parent_path() / to;
-  }
-}
 
 // The folder a target's temporaries go in.
 fs::path folder_of(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
