@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the README's pictures under docs/pictures again from the programs as
-# built now, as `make demo` makes them from the bundled sample: run it (or
-# scripts/golden.sh, which runs it) when a change alters them on purpose.
+# Writes the README's picture of hullfair, docs/images/wigley-fair.svg, again
+# from the programs as built now, as `make demo` makes it from the bundled
+# sample: run it (or scripts/golden.sh, which runs it) when a change alters
+# it on purpose.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/${BUILD:-build}"
@@ -12,6 +13,6 @@ cd "$scratch"
 cp "$top/examples/wigley.csv" .
 printf 'wigley.csv\n2\ny\nwigley.OFF\n' | "$build/hullsect/hullsect" >/dev/null
 "$build/hullfair/hullfair" wigley.OFF </dev/null >/dev/null
-mkdir -p "$top/docs/pictures"
-cp wigley-fair.svg "$top/docs/pictures/wigley-fair.svg"
-git -C "$top" status --short docs/pictures
+mkdir -p "$top/docs/images"
+cp wigley-fair.svg "$top/docs/images/wigley-fair.svg"
+git -C "$top" status --short docs/images
