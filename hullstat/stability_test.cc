@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "runtime/fault.h"
@@ -607,6 +608,28 @@ TEST(FreeTrim, ABoxWithSheerAgainstTheClippedSolid) {
       EXPECT_LT(gz, fixed - 0.03) << "fixed trim overstates the lever";
     }
   }
+}
+
+// A lever that could not be worked out stops the tables, named by its heel;
+// a file never holds "nan".
+TEST(StabilityTables, ACellThatIsNotFiniteIsAFaultNamingItsHeel) {
+  const float nan = std::nanf("");
+  const std::vector<CrossPoint> kn = {{1, 1.025f, 0, 0, 0}, {1, 1.025f, 30, nan, 0}};
+  EXPECT_THROW(
+      {
+        try {
+          kn_table(kn);
+        } catch (const rt::Fault& f) {
+          EXPECT_STREQ(f.what(), "横傾斜 30度の KN が有限の数にならないため書き込めません (nan)");
+          throw;
+        }
+      },
+      rt::Fault);
+  Stability st;
+  st.heel = {0, 10};
+  st.gz = {0, std::numeric_limits<float>::infinity()};
+  st.trim = {0, 0};
+  EXPECT_THROW(gz_table(st), rt::Fault);
 }
 
 }  // namespace
