@@ -429,6 +429,16 @@ TEST(FloodingAngle, AnOpeningOnTheSideOfABoxAgainstTheClosedForm) {
   }
 }
 
+// The opening's height is taken from the baseline, as KG is: the box with a
+// fin of no breadth below it, from a baseline at the box's bottom, floods
+// at the box's angle, tan θ = (z − T) / b.
+TEST(FloodingAngle, TheOpeningsHeightFromTheBaseline) {
+  const Hull finned = hull_of(offsets(prism({{-0.5, 0}, {0, 0}, {0, 1}, {1, 1}}), 1.5f), "fin.OFF", 0.5f);
+  const std::optional<double> at = immersion_angle(finned, particulars(finned, 0.5), {5, 1, 0.8});
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(*at, std::atan(0.3) / kDeg, 1e-5);
+}
+
 TEST(FloodingAngle, AnOpeningUnderWaterUprightIsAFaultAndOneHighInboardStaysDry) {
   const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
   const Particulars row = particulars(hull, 4);
