@@ -41,19 +41,6 @@ std::string report_line(std::string_view label, std::string_view value) {
   return line + " : " + std::string(value);
 }
 
-std::string offsets_text(const hull::Offsets& off) {
-  rt::RecordWriter w(off.SFN);
-  w.write_record({std::string_view(off.SFN)});
-  w.write_record({off.LALL, off.LPP, off.BRTH, off.DPTH, off.DRAFT});
-  w.write_record({float(off.sections.size())});
-  for (const hull::Section& sec : off.sections) {
-    w.write_record({sec.CSD});
-    w.write_record({float(sec.Y3D.size()), std::string_view(sec.CSN)});
-    for (size_t j = 0; j < sec.Y3D.size(); ++j) w.print_record({sec.Y3D[j], sec.Z3D[j]});
-  }
-  return w.contents();
-}
-
 constexpr const char* kStateNames[] = {"fitted", "held", "outlier"};
 
 std::string deviation_table(const State& s) {
@@ -132,7 +119,7 @@ void REPORT_FAIRING(State& s, rt::Runtime& rt) {
 }
 
 void SAVE_FILES(State& s, rt::Runtime& rt) {
-  const std::string faired = offsets_text(s.FAIRED), table = deviation_table(s),
+  const std::string faired = hull::offsets_text(s.FAIRED, s.FAIRED_NAME), table = deviation_table(s),
                     picture = fair_svg(s.OFF, s.FAIRED, s.FAIR, s.OFN);
   const std::vector<rt::FileToWrite> files = {{s.FAIRED_NAME, faired}, {s.CSV_NAME, table}, {s.SVG_NAME, picture}};
   rt.write_files(files);
