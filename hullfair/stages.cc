@@ -99,6 +99,8 @@ void REPORT_FAIRING(State& s, rt::Runtime& rt) {
                                          (s.ARG_TOLERANCE ? "指定"
                                           : s.FAIR.tolerance > 0.002 ? "雑音の 4 倍"
                                                                : "既定") + ")"));
+  rt.print_line(report_line("平滑化の重み", "ガース " + rt::number_text(float(s.FAIR.girth_smoothing)) + "、長さ " +
+                                              rt::number_text(float(s.FAIR.length_smoothing)) + " (点の重み 1 に対して)"));
   rt.print_line(report_line("最大の偏差", mm(s.FAIR.largest) + " mm (" +
                                              point_name(s.OFF, s.FAIR.largest_section, s.FAIR.largest_point) + ")"));
   rt.print_line(report_line("偏差の二乗平均平方根", mm(s.FAIR.rms) + " mm"));
