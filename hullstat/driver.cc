@@ -23,6 +23,8 @@ int run(rt::Runtime& rt, const rt::CommandLine& line) {
   s.ARG_KG = line.value("--kg");
   s.ARG_TRIM = line.value("--trim");
   s.ARG_LCG = line.value("--lcg");
+  s.ARG_FLOOD_ANGLE = line.value("--flood-angle");
+  s.ARG_FLOOD_POINT = line.value("--flood-point");
   s.ARG_DENSITY = line.value("--density");
   return rt::run_stages(rt, s, kStages);
 }

@@ -24,6 +24,7 @@ constexpr double kRadianDeg = 180 / std::numbers::pi;  // one radian in degrees
 constexpr const char* kCurve = "#0030c0";
 constexpr const char* kTangent = "#c03000";
 constexpr const char* kMarks = "#008040";
+constexpr const char* kFlooding = "#b000b0";
 
 std::string dashed(double x1, double y1, double x2, double y2, const char* colour) {
   return "<line x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\" stroke=\"" +
@@ -32,8 +33,10 @@ std::string dashed(double x1, double y1, double x2, double y2, const char* colou
 
 }  // namespace
 
-std::string gz_svg(const hull::Offsets& off, const std::string& file_name, const Particulars& row,
-                   const Stability& st) {
+double gz_plot_width() { return kWidth; }
+double gz_plot_height() { return kTop + kPlotHeight + kBottom; }
+
+std::string gz_plot(const Stability& st) {
   // The lever's scale: whole ticks around the curve and the zero line.
   double lowest = 0, highest = 0;
   for (float g : st.fine_gz) {
@@ -48,9 +51,7 @@ std::string gz_svg(const hull::Offsets& off, const std::string& file_name, const
   auto x = [&](double heel) { return x0 + heel / 90 * kPlotWidth; };
   auto y = [&](double gz) { return bottom - (gz - low) / (high - low) * kPlotHeight; };
 
-  const double title_top = bottom + kBottom;
-  std::string out = svg::open(kWidth, title_top + svg::kTitleHeight + 12, "復原てこ曲線 " + svg::xml_text(hull::own_name(off.SFN)));
-
+  std::string out;
   std::string grid = "<g class=\"grid\" stroke=\"#c8c8c8\" stroke-width=\"1\">\n";
   std::string labels = "<g class=\"tick-labels\" font-size=\"11\" fill=\"#404040\">\n";
   for (int heel = 0; heel <= 90; heel += 10) {
@@ -105,12 +106,32 @@ std::string gz_svg(const hull::Offsets& off, const std::string& file_name, const
   // no curve runs under it.
   out += "<circle class=\"largest\" r=\"4\" cx=\"" + px(x(st.largest_gz_heel)) + "\" cy=\"" +
          px(y(st.largest_gz)) + "\" fill=\"none\" stroke=\"" + kCurve + "\"/>\n";
+  // The flooding angle: a solid line across the frame, named at its top,
+  // where the criteria's marks leave room.
+  if (st.flooding) {
+    const double at = x(*st.flooding);
+    out += "<g class=\"flooding\" font-size=\"12\" fill=\"" + std::string(kFlooding) + "\">\n<line x1=\"" + px(at) +
+           "\" y1=\"" + px(y0) + "\" x2=\"" + px(at) + "\" y2=\"" + px(bottom) + "\" stroke=\"" + kFlooding +
+           "\" stroke-width=\"1.6\"/>\n" +
+           text(at + (*st.flooding > 75 ? -4 : 4), y0 + 14, *st.flooding > 75 ? "end" : "start",
+                "浸水角 θf " + rt::number_text(float(std::round(double(*st.flooding) * 100) / 100)) + "°") +
+           "</g>\n";
+  }
+  return out;
+}
+
+std::string gz_svg(const hull::Offsets& off, const std::string& file_name, const Particulars& row,
+                   const Stability& st) {
+  const double title_top = gz_plot_height();
+  std::string out = svg::open(kWidth, title_top + svg::kTitleHeight + 12, "復原てこ曲線 " + svg::xml_text(hull::own_name(off.SFN)));
+  out += gz_plot(st);
 
   const std::string dims = svg::dimensions(off) + " · 喫水 " + rt::number_text(float(row.draught)) + " m · KG " +
                            rt::number_text(st.KG) + " m · GM " + rt::number_text(st.GM) + " m";
   const std::string about = "排水量 " + rt::number_text(float(row.displacement)) + " t · ○ 最大 GZ " +
                             rt::number_text(st.largest_gz) + " m (" + rt::number_text(st.largest_gz_heel) +
-                            "°) · 破線は GM の接線 (1 rad で GM)";
+                            "°) · 破線は GM の接線 (1 rad で GM)" +
+                            (st.flooding ? " · 浸水角 θf " + rt::number_text(*st.flooding) + "°" : "");
   out += svg::title_block(kWidth, title_top, "復原てこ曲線 GZ " + svg::hull_name(off, file_name), dims, about);
   return out + "</svg>\n";
 }

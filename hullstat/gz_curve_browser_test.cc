@@ -1,7 +1,8 @@
 // The GZ curve as a real browser draws it: headless Chromium renders the
 // picture to a PNG, and the pixels must show the curve in blue at the places
 // the picture gives and the tangent of GM in red, with no blue where the
-// curve does not run. Skipped only when Chromium is not installed.
+// curve does not run, and the flooding angle's line at its heel. Skipped
+// only when Chromium is not installed.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,45 @@ TEST(GzCurveInBrowser, TheCurveAndTheTangentShowWhereThePictureSays) {
   EXPECT_EQ(img.blue_near(80 + 600.0 * 45 / 90, 60, 4), 0);
   EXPECT_EQ(img.blue_near(80 + 600.0 * 20 / 90, 350, 4), 0);
 
+  if (!HasFailure()) browser.clean_up();
+}
+
+// The flooding angle's line, magenta, stands at θf on the heel axis where
+// the picture puts it, the whole height of the frame, and nowhere beside.
+TEST(GzCurveInBrowser, TheFloodingAngleIsMarkedWhereThePictureSays) {
+  std::optional<std::filesystem::path> chromium = browser_shot::find_chromium();
+  if (!chromium) GTEST_SKIP() << "chromium is not installed";
+  Stability st = levers(0.9f);
+  st.flooding = 33.5f;
+  Particulars row;
+  row.draught = 0.2;
+  row.displacement = 0.3;
+  const std::string svg = gz_svg(hull(), "hull.OFF", row, st);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex("width=\"([0-9]+)\" height=\"([0-9]+)\"")));
+  browser_shot::Browser browser(*chromium);
+  const std::optional<browser_shot::Image> shot = browser.screenshot(svg, std::stoi(m[1]), std::stoi(m[2]));
+  ASSERT_TRUE(shot) << browser.error();
+  const browser_shot::Image& img = *shot;
+
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex("<g class=\"flooding\"[^>]*>\n<line x1=\"([0-9.]+)\"")));
+  const double x = std::stod(m[1]);
+  EXPECT_NEAR(x, 80 + 600 * 33.5 / 90, 0.01);
+  auto magenta_near = [&](double cx, double cy, int r) {
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const int px = int(cx) + dx, py = int(cy) + dy;
+        if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+        const unsigned char* p = &img.rgba[4 * (size_t(py) * size_t(img.width) + size_t(px))];
+        if (p[0] > 120 && p[2] > 120 && p[1] + 60 < std::min(p[0], p[2])) return true;
+      }
+    return false;
+  };
+  for (double y = 70; y <= 350; y += 20) {
+    EXPECT_TRUE(magenta_near(x, y, 1)) << "at y " << y;
+    EXPECT_FALSE(magenta_near(x - 8, y, 2)) << "aft of it, at y " << y;
+    EXPECT_FALSE(magenta_near(x + 8, y, 2)) << "beyond it, at y " << y;
+  }
   if (!HasFailure()) browser.clean_up();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: --draught T, --heel-step DEG, --kg KG, --trim M,
-// --lcg X, --density RHO, --base H, --help, --version and at most one
-// offsets file name.
+// --lcg X, --flood-angle DEG, --flood-point X,Y,Z, --density RHO, --base H,
+// --help, --version and at most one offsets file name.
 
 #include <string_view>
 #include <vector>
@@ -12,18 +12,26 @@ namespace hullstat {
 
 inline constexpr rt::Option kOptions[] = {
     {"--draught", "喫水 T (m、船底から)。指定しないときは実行中にたずねる", "T"},
-    {"--heel-step", "復原力交差曲線の横傾斜角の刻み (度、既定は 10)。\n"
-                    "90 を割り切る 0.5 から 10 までの値 (0.5、1、2、5 など)", "DEG"},
+    {"--heel-step", "復原力交差曲線の横傾斜角の刻み (度、既定は 10)。90 を\n"
+                    "割り切る 0.5 から 10 までの値 (0.5、1、2、5 など)", "DEG"},
     {"--kg", "重心高さ KG (m、船底から)。指定すると、喫水 T での\n"
              "復原てこ GZ の曲線と一般復原性基準の判定を出す", "KG"},
     {"--trim", "トリム M (m、船尾と船首の喫水の差、船尾が深いとき正)。\n"
-               "表と排水量等曲線をこのトリムで、喫水を中央で測って計算する", "M"},
+               "表と排水量等曲線をこのトリムで、喫水を中央で測って\n計算する", "M"},
     {"--lcg", "重心前後位置 LCG (m、断面位置 0 から)。--kg とともに\n"
               "指定すると、釣り合いの喫水とトリムを出し、復原力交差\n"
               "曲線と GZ を自由トリムで計算する", "X"},
+    {"--flood-angle", "浸水角 DEG (度、0 より大きく 90 まで)。--kg とともに\n"
+                      "指定すると、面積の基準を 40度と浸水角の小さいほう\n"
+                      "までで判定する", "DEG"},
+    {"--flood-point", "浸水口の位置 X,Y,Z (m)。X は断面位置 0 からで断面の\n"
+                      "範囲内、Y は中心線からの半幅で 0 以上、Z は船底から\n"
+                      "の高さ。--kg とともに指定すると、釣り合いの水線に\n"
+                      "浸水口が達する横傾斜角を浸水角とする (--flood-angle\n"
+                      "もあれば小さいほう)", "X,Y,Z"},
     {"--density", "海水の密度 RHO (t/m³、0.5 から 2 まで)。\n指定しないときは 1.025", "RHO"},
-    {"--base", "基線の高さ H (m、船体の最も低い点から)。喫水、KG、KB、KN と\n"
-               "係数をこの基線から測る。指定しないときは 0 (最も低い点)", "H"},
+    {"--base", "基線の高さ H (m、船体の最も低い点から)。喫水、KG、KB、\n"
+               "KN と係数をこの基線から測る。指定しないときは 0 (最も\n低い点)", "H"},
 };
 
 inline constexpr rt::Program kProgram = {

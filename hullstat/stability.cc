@@ -87,15 +87,29 @@ Piece immerse_section(const std::vector<Point>& side, double sine, double cosine
   return piece;
 }
 
-// The GZ of the curve at every whole degree, by Simpson's rule from degree
-// `from` to `to` (an even number of degrees apart), m·rad.
-double area(const std::vector<float>& fine_gz, int from, int to) {
+// The area under the GZ of the curve at every whole degree from degree
+// `from` to the heel `to`, m·rad: Simpson's rule over the whole pairs of
+// degrees, and what is left, less than two degrees, under the parabola
+// through the three degrees from where the pairs end (from the last three
+// up to 90). Nothing when `to` is not beyond `from`.
+double area(const std::vector<float>& fine_gz, int from, double to) {
+  if (!(to > from)) return 0;
+  const int pairs_end = from + 2 * int((to - from) / 2);
   double sum = 0;
-  for (int k = from; k <= to; ++k) {
+  for (int k = from; k <= pairs_end && pairs_end > from; ++k) {
     const double f = fine_gz[size_t(k)];
-    sum += (k == from || k == to) ? f : ((k - from) % 2 == 1 ? 4 * f : 2 * f);
+    sum += (k == from || k == pairs_end) ? f : ((k - from) % 2 == 1 ? 4 * f : 2 * f);
   }
-  return sum * kDegree / 3;
+  sum /= 3;
+  if (to > pairs_end) {
+    const int k0 = std::min(pairs_end, 88);
+    const double f0 = fine_gz[size_t(k0)], f1 = fine_gz[size_t(k0 + 1)], f2 = fine_gz[size_t(k0 + 2)];
+    // f0 + b t + c t², t in degrees from k0, integrated.
+    const double b = (-3 * f0 + 4 * f1 - f2) / 2, c = (f0 - 2 * f1 + f2) / 2;
+    auto integral = [&](double t) { return t * (f0 + t * (b / 2 + t * c / 3)); };
+    sum += integral(to - k0) - integral(pairs_end - k0);
+  }
+  return sum * kDegree;
 }
 
 // The fault of a heel where the volume jumps past `volume` at `level`: the
@@ -258,6 +272,44 @@ double kn(const Hull& hull, double volume, double draught, double heel_deg) {
   return afloat(hull, volume, draught, heel_deg, {}).kn;
 }
 
+std::optional<double> immersion_angle(const Hull& hull, const Particulars& row, const Opening& opening,
+                                      const Trimming& trimming) {
+  // The trim of each heel starts the next one's search, as the cross
+  // curves go.
+  double trim = row.trim;
+  auto clearance = [&](double heel, double start_trim) {
+    const Afloat f = afloat(hull, row.volume, row.draught, heel, trimming, start_trim);
+    trim = f.trim;
+    const double sine = rt::sin(heel * kDegree), cosine = rt::cos(heel * kDegree);
+    const double waterline = f.level - f.trim / hull.lpp * (opening.x - hull.lpp / 2);
+    return heeled_height({opening.half_breadth, opening.height}, sine, cosine) - waterline;
+  };
+  if (!(clearance(0, trim) > 0))
+    throw rt::Fault(hull.file_name + ": 浸水口 (断面位置 0 から " + rt::number_text(float(opening.x)) + " m、半幅 " +
+                    rt::number_text(float(opening.half_breadth)) + " m、高さ " + rt::number_text(float(opening.height)) +
+                    " m) は直立で水面下にあります: 浸水口は水線より上の点を指定してください");
+  double dry = 0, dry_trim = trim;
+  for (int k = 1; k <= 90; ++k) {
+    if (clearance(k, dry_trim) > 0) {
+      dry = k;
+      dry_trim = trim;
+      continue;
+    }
+    double wet = k;
+    while (wet - dry > 1e-6) {
+      const double mid = dry / 2 + wet / 2;
+      if (clearance(mid, dry_trim) > 0) {
+        dry = mid;
+        dry_trim = trim;
+      } else {
+        wet = mid;
+      }
+    }
+    return wet;
+  }
+  return std::nullopt;
+}
+
 std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particulars>& rows,
                                      const std::vector<float>& heels, const Trimming& trimming) {
   std::vector<CrossPoint> points;
@@ -296,8 +348,9 @@ std::string kn_table(const std::vector<CrossPoint>& points, bool with_trim) {
 }
 
 Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points,
-                    float kg, const Trimming& trimming) {
+                    float kg, const Trimming& trimming, std::optional<float> flooding) {
   Stability st;
+  st.flooding = flooding;
   st.KG = kg;
   st.free_trim = bool(trimming.free);
   double kmt = row.kmt;
@@ -346,12 +399,16 @@ Stability stability(const Hull& hull, const Particulars& row, const std::vector<
   st.largest_gz_heel = float(std::round(peak * 10) / 10);  // to a tenth of a degree
   const float beyond_30 = *std::max_element(st.fine_gz.begin() + 30, st.fine_gz.end());
 
-  auto criterion = [&](const char* label, const char* unit, float value, float least) {
-    st.criteria.push_back({label, unit, value, least, value >= least});
+  auto criterion = [&](std::string label, const char* unit, float value, float least) {
+    st.criteria.push_back({std::move(label), unit, value, least, value >= least});
   };
+  // The areas end at the flooding angle where it comes before 40 degrees.
+  const double end = flooding && *flooding < 40 ? double(*flooding) : 40;
+  // The console gives the flooding angle on the line above the criteria.
+  const std::string to = end < 40 ? "浸水角" : "40度";
   criterion("GZ 曲線下の面積 0～30度", "m・rad", float(area(st.fine_gz, 0, 30)), kArea30);
-  criterion("GZ 曲線下の面積 0～40度", "m・rad", float(area(st.fine_gz, 0, 40)), kArea40);
-  criterion("GZ 曲線下の面積 30～40度", "m・rad", float(area(st.fine_gz, 30, 40)), kArea30To40);
+  criterion("GZ 曲線下の面積 0～" + to, "m・rad", float(area(st.fine_gz, 0, end)), kArea40);
+  criterion("GZ 曲線下の面積 30～" + to, "m・rad", float(area(st.fine_gz, 30, end)), kArea30To40);
   criterion("30度以上での最大の GZ", "m", beyond_30, kGz30);
   criterion("最大の GZ の横傾斜角", "度", st.largest_gz_heel, kLargestGzHeel);
   criterion("初期の GM", "m", st.GM, kInitialGm);

@@ -122,7 +122,7 @@ std::string kn_table(const std::vector<CrossPoint>& points, bool with_trim = fal
 // One of the general intact stability criteria: the value the curve gives,
 // the least it may be, and whether it holds.
 struct Criterion {
-  const char* label;  // on the console
+  std::string label;  // on the console: an area's range names its end
   const char* unit;
   float value = 0;
   float least = 0;
@@ -143,15 +143,41 @@ struct Stability {
   bool free_trim = false;
   std::vector<float> trim;
   float draught_aft = 0, draught_mid = 0, draught_fore = 0, upright_trim = 0;
+  // The flooding angle the areas stop at, degrees, when known; 40 stands
+  // in for it otherwise, and for one beyond 40.
+  std::optional<float> flooding;
 };
+
+// An opening through which water floods the hull once it reaches the
+// waterline, on the side that heels under (starboard).
+struct Opening {
+  double x = 0;             // m from station 0
+  double half_breadth = 0;  // m from the centreline
+  double height = 0;        // m above the keel (the baseline with --base)
+};
+
+// The heel, in degrees, at which `opening` reaches the waterline of the
+// hull afloat at `row`'s displacement and trimmed as `trimming` says (free:
+// at each heel the trim of the loading condition), or nothing when it
+// stays dry to 90 degrees. The opening's clearance above the heeled
+// waterline is followed degree by degree from upright, and the first heel
+// that puts it under is narrowed by halving to a millionth of a degree. An
+// opening under water upright is an rt::Fault.
+std::optional<double> immersion_angle(const Hull& hull, const Particulars& row, const Opening& opening,
+                                      const Trimming& trimming = {});
 
 // GZ = KN − KG sin φ at the heels of `kn_points`, the cross curves at
 // `row`'s displacement, and the criteria from the curve at every whole
 // degree, KN at a whole degree taken from `kn_points` where they hold it.
-// Areas by Simpson's rule, the flooding angle taken as 40°.
+// Areas by Simpson's rule, up to 40° and from 30° to 40°, or to the
+// flooding angle `flooding` where it is below 40° (the last piece short of
+// a whole pair of degrees by the parabola through the three degrees around
+// it). A flooding angle below 30° leaves no area from 30° to it: that
+// criterion then fails on an area of 0, for water comes in before the
+// stretch it judges begins.
 // At free trim GM is KMt at the upright equilibrium waterline less KG.
 Stability stability(const Hull& hull, const Particulars& row, const std::vector<CrossPoint>& kn_points, float kg,
-                    const Trimming& trimming = {});
+                    const Trimming& trimming = {}, std::optional<float> flooding = {});
 
 // The header row `heel_deg,gz_m`, and `,trim_m` at free trim, then a row a
 // heel.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "hullstat/driver.h"
@@ -48,7 +49,7 @@ TEST(HullstatStability, TheFilesShowTheOwnNameWithoutFolders) {
   const std::string file = box();
   r.disk.files["/home/hanako/box.OFF"] = "\"C:\\Users\\taro\\box.OFF\"" + file.substr(file.find('\n'));
   ASSERT_EQ(r({"/home/hanako/box.OFF", "--draught", "0.5", "--kg", "0.6"}), 0) << r.term.err;
-  ASSERT_EQ(r.disk.files.size(), 6u);
+  ASSERT_EQ(r.disk.files.size(), 7u);
   for (const auto& [name, out] : r.disk.files) {
     if (name == "/home/hanako/box.OFF") continue;
     SCOPED_TRACE(name);
@@ -56,6 +57,7 @@ TEST(HullstatStability, TheFilesShowTheOwnNameWithoutFolders) {
   }
   EXPECT_NE(r.disk.files["/home/hanako/box-hydro.svg"].find("<title>排水量等曲線図 box.OFF</title>"), std::string::npos);
   EXPECT_NE(r.disk.files["/home/hanako/box-gz.svg"].find("<title>復原てこ曲線 box.OFF</title>"), std::string::npos);
+  EXPECT_NE(r.disk.files["/home/hanako/box-stability.svg"].find("<title>復原性計算書 box.OFF</title>"), std::string::npos);
 }
 
 TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) {
@@ -87,7 +89,7 @@ TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) 
   const size_t from = screen.find("喫水 0.5 m、重心高さ KG");
   ASSERT_NE(from, std::string::npos) << screen;
   const std::vector<std::string> shown = lines(screen.substr(from));
-  ASSERT_EQ(shown.size(), 17u) << screen;
+  ASSERT_EQ(shown.size(), 18u) << screen;
   EXPECT_EQ(shown[0], "喫水 0.5 m、重心高さ KG 0.6 m の復原性 (縦傾斜なしのまま横に傾けて計算)");
   EXPECT_EQ(shown[1], "GM = KMt - KG              : 0.31666666 m");
   EXPECT_EQ(shown[3], "一般復原性基準 (IS コード 2008、浸水角は 40度とする)");
@@ -108,8 +110,8 @@ TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) 
   EXPECT_EQ(shown[2], "最大の GZ                  : 0.21445255 m (横傾斜 35.7度)");
   // Every file is saved together once the run has all of them.
   const char* saved[] = {"out/box-hydro.csv", "out/box-hydro.svg", "out/box-kn.csv", "out/box-gz.csv",
-                         "out/box-gz.svg"};
-  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(shown[12 + k], std::string(saved[k]) + "をセーブしました");
+                         "out/box-gz.svg", "out/box-stability.svg"};
+  for (size_t k = 0; k < 6; ++k) EXPECT_EQ(shown[12 + k], std::string(saved[k]) + "をセーブしました");
 }
 
 TEST(HullstatStability, WithoutKgOnlyTheCrossCurvesAndAFinerStepGivesMoreHeels) {
@@ -247,6 +249,83 @@ TEST(HullstatStability, ATrimForTheTableAndTheLevers) {
   EXPECT_NE(out.find("浮心位置 中央から    : -0.33333"), std::string::npos) << out;
   EXPECT_NE(out.find("の復原性 (トリムを保ったまま横に傾けて計算。--lcg で自由トリム)"), std::string::npos) << out;
   EXPECT_EQ(lines(r.disk.files["out/box-gz.csv"])[0], "heel_deg,gz_m");
+}
+
+// The flooding angle, given or from an opening: the box's deck edge
+// (x, 1, 1) at 0.5 m goes under at tan θ = 0.5, 26.57°. The smaller of the
+// two holds, the console says which and where from, the areas stop there
+// and the picture of the levers marks it.
+TEST(HullstatStability, TheFloodingAngleStopsTheAreasAndIsNamed) {
+  const struct {
+    std::vector<std::string_view> flooding;
+    std::vector<std::string> shown;
+    std::optional<double> angle;  // as the picture marks it
+  } cases[] = {
+      {{"--flood-angle", "35"},
+       {"一般復原性基準 (IS コード 2008、浸水角 θf 35度: --flood-angle で指定)\n",
+        "GZ 曲線下の面積 0～浸水角  : ", "GZ 曲線下の面積 30～浸水角 : "},
+       35},
+      {{"--flood-point", "2,1,1"},
+       {"浸水口 (2, 1, 1) m が水面に達する横傾斜角 : 26.5650", "(IS コード 2008、浸水角 θf 26.5650",
+        "度: 浸水口から)\n浸水角が 30度より小さいため、30度から浸水角までの面積は 0 として判定します\n",
+        "GZ 曲線下の面積 30～浸水角 : 0 m・rad (0.03 以上) 不合格\n"},
+       26.56505},
+      {{"--flood-point", "２，１，１", "--flood-angle", "30"},
+       {"浸水口 (2, 1, 1) m が水面に達する横傾斜角 : 26.5650", "度: 浸水口から、小さいほう)\n"},
+       26.56505},
+      {{"--flood-point", "8, 1, 1", "--flood-angle", "20"},
+       {"浸水角 θf 20度: --flood-angle で指定、小さいほう)\n", "GZ 曲線下の面積 0～浸水角  : "},
+       20},
+      {{"--flood-point", "5,0,1"},
+       {"浸水口 (5, 0, 1) m は 90度まで水面に達しません\n一般復原性基準 (IS コード 2008、浸水角は 40度とする)\n",
+        "GZ 曲線下の面積 0～40度    : "},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flooding[1]));
+    Session r;
+    r.disk.files["out/box.OFF"] = box();
+    std::vector<std::string_view> args = {"out/box.OFF", "--draught", "0.5", "--kg", "0.6"};
+    args.insert(args.end(), c.flooding.begin(), c.flooding.end());
+    ASSERT_EQ(r(args), 0) << r.term.err;
+    for (const std::string& shown : c.shown) EXPECT_NE(r.term.out.find(shown), std::string::npos) << shown << "\n" << r.term.out;
+    const std::string& svg = r.disk.files["out/box-gz.svg"];
+    const size_t mark = svg.find("<g class=\"flooding\"");
+    ASSERT_EQ(mark != std::string::npos, c.angle.has_value()) << svg;
+    if (!c.angle) continue;
+    const size_t x1 = svg.find("x1=\"", mark) + 4;
+    EXPECT_NEAR(std::stod(svg.substr(x1)), 80 + 600 * *c.angle / 90, 0.01);
+  }
+}
+
+TEST(HullstatStability, BadFloodingInputIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } refused[] = {
+      {{"--flood-angle", "30"}, "--flood-angle には重心高さ --kg も指定してください"},
+      {{"--flood-point", "5,1,1"}, "--flood-point には重心高さ --kg も指定してください"},
+      {{"--kg", "0.6", "--flood-angle", "0"}, "浸水角 0度は使えません: 0 より大きく 90 以下の度数を指定してください"},
+      {{"--kg", "0.6", "--flood-angle", "91"}, "浸水角 91度は使えません"},
+      {{"--kg", "0.6", "--flood-angle", "30deg"}, "--flood-angle: 数値として読めない項目 \"30deg\""},
+      {{"--kg", "0.6", "--flood-point", "5,1"},
+       "--flood-point 5,1: 浸水口の位置は X,Y,Z (m、断面位置 0 からの前後位置、半幅、船底からの高さ) の3つの数値で指定してください"},
+      {{"--kg", "0.6", "--flood-point", "5,1,1m"}, "--flood-point: 数値として読めない項目 \"1m\": 浸水口の位置は"},
+      {{"--kg", "0.6", "--flood-point", "11,1,1"},
+       "浸水口の位置 11,1,1 は使えません: X は断面のある 0 m から 10 m まで、Y (半幅) は 0 以上にしてください"},
+      {{"--kg", "0.6", "--flood-point", "5,-1,1"}, "浸水口の位置 5,-1,1 は使えません"},
+      {{"--kg", "0.6", "--flood-point", "5,1,0.4"}, "box.OFF: 浸水口 (断面位置 0 から 5 m、半幅 1 m、高さ 0.4 m) は直立で水面下にあります"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.error);
+    Session bad;
+    bad.disk.files["out/box.OFF"] = box();
+    std::vector<std::string_view> args = {"out/box.OFF", "--draught", "0.5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(bad(args), 2);
+    EXPECT_NE(bad.term.err.find(c.error), std::string::npos) << bad.term.err;
+    EXPECT_EQ(bad.disk.files.size(), 1u);
+  }
 }
 
 }  // namespace

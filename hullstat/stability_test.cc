@@ -393,6 +393,109 @@ TEST(Stability, TheCriteriaOfAWallSidedBox) {
 }
 
 
+// An opening on the side of a wall-sided box 10 m long, 10 m broad and
+// 10 m deep, at (x, b, z): the waterline turns about its centreline point,
+// level T cos φ in heeled heights, and tilts by a held trim t along the
+// length, so the opening goes under where
+// (z − T) cos φ − b sin φ + t (x − L/2) / L = 0: at tan φ = (z − T) / b on
+// an even keel, earlier aft when trimmed by the stern. Free, about G
+// amidships, the box stays on an even keel.
+TEST(FloodingAngle, AnOpeningOnTheSideOfABoxAgainstTheClosedForm) {
+  const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
+  const struct {
+    double T, x, z, trim;
+    bool free;
+  } cases[] = {
+      {5, 5, 10, 0, false},   // the deck edge amidships: 45°, as the bilge comes out
+      {5, 2, 7, 0, false},    // low on the side: 21.8°
+      {6, 9, 9, 0, false},    // 31.0°, wall-sided to 38.7°
+      {6, 9, 9, 0, true},     // the same at free trim
+      {5, 1, 9, 0, true},     // and near the end
+      {5, 1, 9, 0.5, false},  // by the stern, aft: earlier
+      {5, 9, 9, 0.5, false},  // forward: later
+      {4, 8, 6, -0.4, false},  // by the head, forward: earlier
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("T " + std::to_string(c.T) + " x " + std::to_string(c.x) + " z " + std::to_string(c.z) + " trim " +
+                 std::to_string(c.trim) + (c.free ? " free" : ""));
+    const Particulars row = particulars(hull, c.T, {.density = kSeaWater, .kg = {}, .trim = c.trim});
+    const Trimming trimming = c.free ? Trimming{.trim = 0, .free = Gravity{5, 5}} : Trimming{.trim = c.trim, .free = {}};
+    const std::optional<double> at = immersion_angle(hull, row, {c.x, 5, c.z}, trimming);
+    const double A = c.z - c.T, shift = c.trim * (c.x - 5) / 10;
+    const double want = std::acos(-shift / std::hypot(A, 5.0)) - std::atan2(5.0, A);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(*at, want / kDeg, 1e-5);
+  }
+}
+
+TEST(FloodingAngle, AnOpeningUnderWaterUprightIsAFaultAndOneHighInboardStaysDry) {
+  const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
+  const Particulars row = particulars(hull, 4);
+  // The middle of the deck: even on its side the box floats with it 1 m up.
+  EXPECT_FALSE(immersion_angle(hull, row, {5, 0, 10}));
+  try {
+    immersion_angle(hull, row, {5, 5, 3.9});
+    FAIL() << "no fault";
+  } catch (const rt::Fault& f) {
+    EXPECT_NE(std::string(f.what()).find("浸水口 (断面位置 0 から 5 m、半幅 5 m、高さ 3.9 m) は直立で水面下にあります"),
+              std::string::npos)
+        << f.what();
+  }
+}
+
+// The box with sheer, its low deck aft: heeled at free trim it trims by
+// the stern, so an opening on its side above station 1 (an air pipe's
+// head) goes under degrees before it would at even keel, and lies on the
+// free waterline there.
+TEST(FloodingAngle, FreeTrimPutsTheLowDeckUnderSooner) {
+  std::vector<Shape> shapes;
+  for (int k = 0; k <= 20; ++k) shapes.push_back({float(k) / 2, {{0, 0}, {0, 10}, {6.5 + 3.5 * k / 20, 10}}});
+  hull::Offsets off = offsets(shapes, 10);
+  off.LALL = off.LPP = 100;
+  const Hull hull = hull_of(off, "sheer.OFF");
+  const Particulars row = particulars(hull, 5);
+  const Trimming free{.trim = 0, .free = Gravity{50, 7}};
+  const Opening pipe{10, 10, 10};
+  const std::optional<double> fixed = immersion_angle(hull, row, pipe), trimmed = immersion_angle(hull, row, pipe, free);
+  ASSERT_TRUE(fixed && trimmed);
+  std::printf("opening at station 1: %.4f degrees at even keel, %.4f at free trim\n", *fixed, *trimmed);
+  EXPECT_LT(*trimmed, *fixed - 1);
+  const Afloat f = afloat(hull, row.volume, row.draught, *trimmed, free);
+  const double s = std::sin(*trimmed * kDeg), c = std::cos(*trimmed * kDeg);
+  EXPECT_NEAR(-10 * s + pipe.height * c, f.level - f.trim / 100 * (10 - 50), 1e-4);
+}
+
+// The areas of the wall-sided box of the criteria's test stop at the
+// flooding angle: between whole degrees, on an odd degree, past 40° (40
+// holds) and before 30° (nothing from 30°, which fails).
+TEST(FloodingAngle, TheAreasStopThere) {
+  const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
+  const Particulars p = particulars(hull, 5);
+  const std::vector<CrossPoint> kn_points = cross_curves(hull, {p}, heel_angles(10));
+  const double BM = 100.0 / 60, KM = 2.5 + BM, kg = 3;
+  auto area = [&](double theta) {
+    const double t = theta * kDeg;
+    return (KM - kg) * (1 - std::cos(t)) + BM * (1 / std::cos(t) + std::cos(t) - 2) / 2;
+  };
+  const struct {
+    float flooding;
+    double end;
+    const char* to;
+  } cases[] = {{35.5f, 35.5, "浸水角"}, {33, 33, "浸水角"}, {36.25f, 36.25, "浸水角"}, {41, 40, "40度"},
+               {25, 25, "浸水角"}, {30.4f, 30.4, "浸水角"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flooding);
+    const Stability st = stability(hull, p, kn_points, kg, {}, c.flooding);
+    EXPECT_NEAR(st.criteria[0].value, area(30), 1e-5 * area(30));
+    EXPECT_NEAR(st.criteria[1].value, area(c.end), 1e-6 * area(c.end));
+    const double from_30 = c.end > 30 ? area(c.end) - area(30) : 0;
+    EXPECT_NEAR(st.criteria[2].value, from_30, 2e-6 * area(30));
+    EXPECT_EQ(st.criteria[1].label, std::string("GZ 曲線下の面積 0～") + c.to);
+    EXPECT_EQ(st.criteria[2].label, std::string("GZ 曲線下の面積 30～") + c.to);
+    EXPECT_EQ(st.criteria[2].holds, from_30 >= 0.03);
+  }
+}
+
 // A hull the same fore and aft, G amidships: free trim is even keel at
 // every displacement and heel, and upright the draughts are equal.
 TEST(FreeTrim, AHullTheSameForeAndAftHeelsAtEvenKeel) {

@@ -7,6 +7,7 @@
 #include "hull/offsets_input.h"
 #include "hullstat/curves.h"
 #include "hullstat/gz_curve.h"
+#include "hullstat/report.h"
 #include "hullstat/table.h"
 #include "runtime/number_text.h"
 #include "runtime/records.h"
@@ -70,6 +71,30 @@ double as_written(float value) {
   double written = 0;
   std::from_chars(text.data(), text.data() + text.size(), written);
   return written;
+}
+
+// The opening of --flood-point: three numbers X,Y,Z (full-width commas
+// as a Japanese keyboard types them too), X within the sections' stretch,
+// Y a half-breadth, Z a height from the keel or baseline.
+Opening opening(const State& s, std::string_view text) {
+  std::string commas(text);
+  for (size_t at; (at = commas.find("，")) != std::string::npos;) commas.replace(at, std::string_view("，").size(), ",");
+  const std::vector<std::string_view> fields = rt::split_fields(commas);
+  const std::string usage = "浸水口の位置は X,Y,Z (m、断面位置 0 からの前後位置、半幅、" + heights_from(s) +
+                            "からの高さ) の3つの数値で指定してください";
+  if (fields.size() != 3) throw rt::Fault("--flood-point " + std::string(text) + ": " + usage);
+  float value[3];
+  for (size_t k = 0; k < 3; ++k) {
+    const std::optional<float> v = rt::parse_typed_number(fields[k]);
+    if (!v) throw rt::Fault("--flood-point: " + rt::why_not_a_number(fields[k]) + ": " + usage);
+    value[k] = *v;
+  }
+  const double first = s.HULL.x.front(), last = s.HULL.x.back();
+  if (!(value[0] >= first && value[0] <= last && value[1] >= 0 && std::isfinite(value[2])))
+    throw rt::Fault("浸水口の位置 " + rt::number_text(value[0]) + "," + rt::number_text(value[1]) + "," +
+                    rt::number_text(value[2]) + " は使えません: X は断面のある " + rt::number_text(float(first)) + " m から " +
+                    rt::number_text(float(last)) + " m まで、Y (半幅) は 0 以上にしてください");
+  return {value[0], value[1], value[2]};
 }
 
 }  // namespace
@@ -195,6 +220,17 @@ void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
                       rt::number_text(s.OFF.LPP) + " m 以下の値を指定してください");
     s.LCG = *lcg;
   }
+  if ((s.ARG_FLOOD_ANGLE || s.ARG_FLOOD_POINT) && !s.KG)
+    throw rt::Fault(std::string(s.ARG_FLOOD_ANGLE ? "--flood-angle" : "--flood-point") +
+                    " には重心高さ --kg も指定してください: 浸水角は復原性の基準の判定に使います");
+  if (s.ARG_FLOOD_ANGLE) {
+    const std::optional<float> angle = rt::parse_typed_number(*s.ARG_FLOOD_ANGLE);
+    if (!angle) throw rt::Fault("--flood-angle: " + rt::why_not_a_number(*s.ARG_FLOOD_ANGLE));
+    if (!(*angle > 0 && *angle <= 90))
+      throw rt::Fault("浸水角 " + rt::number_text(*angle) + "度は使えません: 0 より大きく 90 以下の度数を指定してください");
+    s.FLOOD_ANGLE = *angle;
+  }
+  if (s.ARG_FLOOD_POINT) s.FLOOD_POINT = opening(s, *s.ARG_FLOOD_POINT);
   check_decks(s.OFF, s.OFN);
 }
 
@@ -206,9 +242,46 @@ void COMPUTE_CROSS_CURVES(State& s, rt::Runtime&) {
 
 void COMPUTE_GZ(State& s, rt::Runtime&) {
   // The last row's heels: the draught asked for.
-  if (s.KG)
-    s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG, s.TRIMMING);
+  if (!s.KG) return;
+  s.FLOODING = s.FLOOD_ANGLE;
+  if (s.FLOOD_POINT) {
+    const std::optional<double> at = immersion_angle(s.HULL, s.ROWS.back(), *s.FLOOD_POINT, s.TRIMMING);
+    if (at) s.FLOOD_POINT_ANGLE = float(*at);
+    if (at && !(s.FLOODING && *s.FLOODING <= *s.FLOOD_POINT_ANGLE)) s.FLOODING = s.FLOOD_POINT_ANGLE;
+  }
+  s.GZ = stability(s.HULL, s.ROWS.back(), {s.KN.end() - ptrdiff_t(s.HEELS.size()), s.KN.end()}, *s.KG, s.TRIMMING,
+                   s.FLOODING);
 }
+
+namespace {
+
+// Where the flooding angle of the criteria comes from, and what the
+// opening gave.
+std::vector<std::string> flooding_lines(const State& s) {
+  std::vector<std::string> out;
+  if (s.FLOOD_POINT) {
+    const Opening& p = *s.FLOOD_POINT;
+    const std::string where = "浸水口 (" + rt::number_text(float(p.x)) + ", " + rt::number_text(float(p.half_breadth)) +
+                              ", " + rt::number_text(float(p.height)) + ") m";
+    out.push_back(s.FLOOD_POINT_ANGLE
+                      ? where + " が水面に達する横傾斜角 : " + rt::number_text(*s.FLOOD_POINT_ANGLE) + "度"
+                      : where + " は 90度まで水面に達しません");
+  }
+  if (!s.FLOODING) {
+    out.push_back("一般復原性基準 (IS コード 2008、浸水角は 40度とする)");
+    return out;
+  }
+  const bool from_point = s.FLOOD_POINT_ANGLE && *s.FLOODING == *s.FLOOD_POINT_ANGLE &&
+                          !(s.FLOOD_ANGLE && *s.FLOOD_ANGLE == *s.FLOODING);
+  const std::string source = from_point ? "浸水口から" : "--flood-angle で指定";
+  const std::string both = s.FLOOD_ANGLE && s.FLOOD_POINT_ANGLE ? "、小さいほう" : "";
+  out.push_back("一般復原性基準 (IS コード 2008、浸水角 θf " + rt::number_text(*s.FLOODING) + "度: " + source + both + ")");
+  if (*s.FLOODING < 30)
+    out.push_back("浸水角が 30度より小さいため、30度から浸水角までの面積は 0 として判定します");
+  return out;
+}
+
+}  // namespace
 
 void SHOW_STABILITY(State& s, rt::Runtime& rt) {
   if (!s.KG) return;
@@ -232,7 +305,7 @@ void SHOW_STABILITY(State& s, rt::Runtime& rt) {
   rt.print_line(report_line("GM = KMt - KG", s.GZ.GM, "m", kColumns));
   rt.print_line(report_line("最大の GZ", s.GZ.largest_gz, "m (横傾斜 " + rt::number_text(s.GZ.largest_gz_heel) + "度)",
                             kColumns));
-  rt.print_line("一般復原性基準 (IS コード 2008、浸水角は 40度とする)");
+  for (const std::string& line : flooding_lines(s)) rt.print_line(line);
   rt.print_line("これらは実物大の船のための基準で、模型の値には当てはまりません");
   for (const Criterion& c : s.GZ.criteria)
     rt.print_line(report_line(c.label, c.value, c.unit, kColumns) + " (" + rt::number_text(c.least) + " 以上) " +
@@ -240,7 +313,11 @@ void SHOW_STABILITY(State& s, rt::Runtime& rt) {
 }
 
 void DRAW_GZ(State& s, rt::Runtime&) {
-  if (s.KG) s.GZ_SVG = gz_svg(s.OFF, s.OFN, s.ROWS.back(), s.GZ);
+  if (!s.KG) return;
+  s.GZ_SVG = gz_svg(s.OFF, s.OFN, s.ROWS.back(), s.GZ);
+  s.REPORT = stability_report({.off = &s.OFF, .file_name = s.OFN, .row = &s.ROWS.back(), .density = s.DENSITY, .lcg = s.LCG,
+                               .trim = s.TRIM, .heights_from = heights_from(s), .flooding = flooding_lines(s)},
+                              s.GZ);
 }
 
 void SAVE_FILES(State& s, rt::Runtime& rt) {
@@ -254,6 +331,8 @@ void SAVE_FILES(State& s, rt::Runtime& rt) {
     s.GZ_SVG_NAME = hull::beside(s.OFN, "-gz.svg");
     files.push_back({s.GZ_NAME, gz});
     files.push_back({s.GZ_SVG_NAME, s.GZ_SVG});
+    s.REPORT_NAME = hull::beside(s.OFN, "-stability.svg");
+    files.push_back({s.REPORT_NAME, s.REPORT});
   }
   rt.write_files(files);
   rt.print_line("");

@@ -24,19 +24,21 @@ void COMPUTE_HYDROSTATICS(State& s, rt::Runtime& rt);
 // The particulars at DRAFT on the console.
 void SHOW_PARTICULARS(State& s, rt::Runtime& rt);
 void DRAW_CURVES(State& s, rt::Runtime& rt);
-// The heel step and KG from the command line, and sections that their decks
-// close; any of them wrong, a fault before anything is written.
+// The heel step, KG, the trim, LCG and the flooding angle or opening from
+// the command line, and sections that their decks close; any of them
+// wrong, a fault before anything is written.
 void CHECK_STABILITY_INPUT(State& s, rt::Runtime& rt);
 // KN at each of the table's displacements and each heel.
 void COMPUTE_CROSS_CURVES(State& s, rt::Runtime& rt);
-// With KG, the righting levers at DRAFT and the criteria; the same three
-// stages do nothing without it.
+// With KG, the flooding angle (the smaller of the one given and the one at
+// which the opening goes under), the righting levers at DRAFT and the
+// criteria; the same three stages do nothing without it.
 void COMPUTE_GZ(State& s, rt::Runtime& rt);
 void SHOW_STABILITY(State& s, rt::Runtime& rt);
 void DRAW_GZ(State& s, rt::Runtime& rt);
 // Writes every file beside the offsets file, together: the table and the
 // curves of form, the cross curves' table and, with KG, the righting
-// levers' table and curve. A failure leaves each earlier file as it was.
+// levers' table and curve and the stability report's page. A failure leaves each earlier file as it was.
 void SAVE_FILES(State& s, rt::Runtime& rt);
 
 }  // namespace hullstat

@@ -31,6 +31,12 @@ struct State {
   std::optional<std::string> ARG_LCG;        // --lcg's text, when given
   float TRIM = 0;                            // the table's trim, m by the stern over Lpp
   std::optional<float> LCG;                  // the centre of gravity, m from station 0: free trim
+  std::optional<std::string> ARG_FLOOD_ANGLE;  // --flood-angle's text, when given
+  std::optional<std::string> ARG_FLOOD_POINT;  // --flood-point's text, when given
+  std::optional<float> FLOOD_ANGLE;            // the flooding angle given, degrees
+  std::optional<Opening> FLOOD_POINT;          // the opening given
+  std::optional<float> FLOOD_POINT_ANGLE;      // the heel that puts it under, when it goes under by 90
+  std::optional<float> FLOODING;               // the flooding angle the criteria take: the smaller
   std::vector<float> HEELS;                  // of the cross curves, degrees
   std::optional<float> KG;                   // the centre of gravity, m above the keel
   Trimming TRIMMING;                         // how the hull trims as it heels
@@ -40,6 +46,8 @@ struct State {
   std::string GZ_NAME;                       // their table
   std::string GZ_SVG;                        // their curve
   std::string GZ_SVG_NAME;                   // its picture's name
+  std::string REPORT;                        // the stability report's page
+  std::string REPORT_NAME;                   // its name
   std::optional<std::string> ARG_DENSITY;  // --density's text, when given
   float DENSITY = 0;                     // the sea water's, t/m3
 };

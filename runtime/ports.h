@@ -195,6 +195,16 @@ class Terminal {
   // The input began with a UTF-16 byte-order mark: its lines come as UTF-8,
   // whatever the terminal's own encoding.
   virtual bool input_is_utf16() { return false; }
+  // The last line read reads as text two ways: bytes of a file or pipe that
+  // are valid UTF-8 and valid in a code page of two-byte characters (932 on
+  // Windows). `read_line` gave the reading of the input's own encoding where
+  // its earlier lines have shown it, else the code page's; this is the
+  // other, for the run to choose by what the answer is for. None for every
+  // other line.
+  virtual std::optional<std::string> other_reading() { return std::nullopt; }
+  // The run took the other reading of the last line: the input is in that
+  // reading's encoding, and later lines valid both ways are read so first.
+  virtual void took_other_reading() {}
   // Each line read shows where standard output goes as it is typed: both are
   // one terminal, and it echoes what is typed.
   virtual bool echoes_input() { return false; }

@@ -210,10 +210,28 @@ std::string Runtime::line_dialog(bool save, std::string_view title, std::string_
     Overlay dialog = display_->line_dialog(head, question);
     answered = read_answer(answer);
   }
+  if (answered) answer = reading_for(save, answer);
   display_->answered(visible_text(answer), answered);
   if (!answered) throw Fault("入力が終わったため、ファイル名を読めません");
   answer = trim_answer(answer);
   return answer.empty() ? kCancel : answer;
+}
+
+std::string Runtime::reading_for(bool save, const std::string& first) {
+  std::optional<std::string> other = terminal_.other_reading();
+  if (!other) return first;
+  const std::string a = trim_answer(first), b = trim_answer(*other);
+  // A file to open is the one that is there. A file to save is looked for
+  // in its folder: where only one reading names a folder that is there,
+  // that one (a name in the current folder names it either way).
+  const auto folder_there = [this](const std::string& name) {
+    return disk_.kind(paths_.join(paths_.join(disk_.current_folder(), name), "..")) == PathKind::folder;
+  };
+  const bool other_meant = save ? !folder_there(a) && folder_there(b)
+                                : disk_.kind(a) != PathKind::file && disk_.kind(b) == PathKind::file;
+  if (!other_meant) return first;
+  terminal_.took_other_reading();
+  return *other;
 }
 
 std::string Runtime::open_dialog(std::string_view title, std::string_view initial, std::string_view filter) {

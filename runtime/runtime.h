@@ -123,6 +123,8 @@ class Runtime {
   std::string file_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
   std::string line_dialog(bool save, std::string_view title, std::string_view initial, std::string_view filter);
   bool read_answer(std::string& line);
+  // Of a file name that the terminal reads two ways, the reading meant.
+  std::string reading_for(bool save, const std::string& first);
   // Throws the fault of a failed standard output, once.
   void check_output();
   void apply_progress();

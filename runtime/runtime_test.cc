@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
+#include "runtime/dialogs.h"
 #include "runtime/driver.h"
 #include "runtime/testkit/testing.h"
 #include "runtime/utf8.h"
@@ -89,6 +91,52 @@ TEST(Dialog, EmptyAnswerIsTheCancelResultAndANameComesBackAsTyped) {
   EXPECT_EQ(f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv);そのほか(*.*)"), "/tmp/a b.csv");
   EXPECT_EQ(kCancel, std::string(1, '\x1b'));
   EXPECT_EQ(f.rt.screen().text(), "");  // a dialog is no part of the console's contents
+}
+
+TEST(Dialog, ANameThatReadsTwoWaysIsTheFileToOpenOrTheFolderToSaveIn) {
+  // "ﾃｽ.csv" in code page 932 is c3 bd 2e 63 73 76, which is UTF-8 "ý.csv"
+  // too: the terminal gives the code page's reading first, the other beside.
+  struct Case {
+    const char* what;
+    bool save;
+    std::string first, other;
+    std::set<std::string> there;  // files, or for a save the folders
+    std::string meant;
+  };
+  const Case cases[] = {
+      {"to open, the code page's file", false, "ﾃｽ.csv", "ý.csv", {"ﾃｽ.csv"}, "ﾃｽ.csv"},
+      {"to open, the UTF-8 file", false, "ﾃｽ.csv", "ý.csv", {"ý.csv"}, "ý.csv"},
+      {"to open, both there: the code page's first", false, "ﾃｽ.csv", "ý.csv", {"ﾃｽ.csv", "ý.csv"}, "ﾃｽ.csv"},
+      {"to open, neither: the code page's, for the message", false, "ﾃｽ.csv", "ý.csv", {}, "ﾃｽ.csv"},
+      {"to open, a folder of that name is no file", false, "ﾃｽ.csv", "ý.csv", {"ý.csv/x"}, "ﾃｽ.csv"},
+      {"to open, with blanks around it", false, " ﾃｽ.csv ", " ý.csv ", {"ý.csv"}, " ý.csv "},
+      {"to save here, both folders are this one", true, "ﾃｽ.OFF", "ý.OFF", {}, "ﾃｽ.OFF"},
+      {"to save here, a file of the other name changes nothing", true, "ﾃｽ.OFF", "ý.OFF", {"ý.OFF"}, "ﾃｽ.OFF"},
+      {"to save in the UTF-8 folder", true, "ﾃｽ/hull.OFF", "ý/hull.OFF", {"ý/"}, "ý/hull.OFF"},
+      {"to save in the code page's folder", true, "ﾃｽ/hull.OFF", "ý/hull.OFF", {"ﾃｽ/", "ý/"}, "ﾃｽ/hull.OFF"},
+      {"to save where neither folder is", true, "ﾃｽ/hull.OFF", "ý/hull.OFF", {}, "ﾃｽ/hull.OFF"},
+  };
+  for (const Case& c : cases) {
+    InMemoryRun f("hullsect", {.answers = {c.first}});
+    f.term.readings[c.first] = c.other;
+    f.disk.folders.insert(f.disk.cwd);
+    for (const std::string& name : c.there) {
+      if (name.ends_with('/')) {
+        f.disk.folders.insert(name.substr(0, name.size() - 1));
+      } else {
+        f.disk.files[name] = "1,2,3\n";
+      }
+    }
+    const std::string got = c.save ? f.rt.save_dialog("ファイルの保存", "*.OFF", "データファイル(*.OFF)")
+                                   : f.rt.open_dialog("ファイルのオープン", "*.csv", "3Dデータ(*.csv)");
+    EXPECT_EQ(got, trim_answer(c.meant)) << c.what;
+    // The terminal reads its later lines as the one taken was.
+    EXPECT_EQ(f.term.taken, c.meant == c.first ? std::vector<std::string>{} : std::vector<std::string>{c.meant})
+        << c.what;
+    EXPECT_NE(f.term.out.find(" [*." + std::string(c.save ? "OFF" : "csv") + "]: " + c.meant + "\n"),
+              std::string::npos)
+        << c.what << ": the log shows the name taken";
+  }
 }
 
 TEST(Log, ProgressRowsAppearOnceWithTheirLastState) {

@@ -53,7 +53,8 @@ const Program kPrograms[] = {
      "使い方: hullplot [--draught T] [--waterline-spacing MM] [--buttock-spacing MM]\n"
      "                 [--sheet A3|A2|A1|A0] [--date YYYY-MM-DD] [オフセットファイル]"},
     {"hullstat", HULLSTAT_BIN, "0.2\n", "使い方: hullstat [--draught T] [--heel-step DEG] [--kg KG] [--trim M] [--lcg X]\n"
-     "                 [--density RHO] [--base H] [オフセットファイル]"},
+     "                 [--flood-angle DEG] [--flood-point X,Y,Z] [--density RHO]\n"
+     "                 [--base H] [オフセットファイル]"},
 };
 
 // The file name each program takes on its command line.

@@ -189,6 +189,19 @@ TEST_F(WindowsRuns, AnswersInTheCodePageOfAJapaneseCommandPrompt) {
        "ptmerge",
        "ビューA.csv\nビューB.csv\n合成.csv\n",
        "\x83\x72\x83\x85\x81\x5b\x41.csv\nビューB.csv\n\x8d\x87\x90\xac.csv\n"},
+      // ﾃｽ in code page 932 is c3 bd, UTF-8 ý too: the file that is there
+      // tells which was meant, and a name to save in the same folder follows
+      // the code page, or the input's encoding once the open has shown it.
+      {"half-width kana in code page 932 that are UTF-8 too, to open and to save",
+       {{"ﾃｽ.csv", kWigley}},
+       "hullsect",
+       "ﾃｽ.csv\n2\ny\nﾃｽ.OFF\n",
+       "\xc3\xbd.csv\r\n2\r\ny\r\n\xc3\xbd.OFF\r\n"},
+      {"the same bytes from a UTF-8 file, and a UTF-8 name to save that code page 932 reads too",
+       {{"ý.csv", kWigley}},
+       "hullsect",
+       "ý.csv\n2\ny\n船.OFF\n",
+       "ý.csv\n2\ny\n船.OFF\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -138,6 +138,16 @@ std::optional<std::vector<std::string>> Browser::measure(const std::string& svg,
   return lines;
 }
 
+std::optional<fs::path> Browser::print(const std::string& svg) {
+  const fs::path picture = dir_ / "printed.svg", pdf = dir_ / "printed.pdf";
+  std::ofstream(picture, std::ios::binary) << svg;
+  if (!run("--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "'", picture, dir_ / "print.log"))
+    return std::nullopt;
+  if (fs::exists(pdf)) return pdf;
+  error_ = "no PDF at " + pdf.string();
+  return std::nullopt;
+}
+
 void Browser::clean_up() {
   if (!dir_.empty()) fs::remove_all(dir_);
 }

@@ -48,6 +48,9 @@ class Browser {
   // function that returns an array of lines. They come back as the page's
   // text, markup characters escaped.
   std::optional<std::vector<std::string>> measure(const std::string& svg, const std::string& script);
+  // `svg` printed as the browser prints a page, without its header and
+  // footer: the PDF file, in the scratch folder.
+  std::optional<std::filesystem::path> print(const std::string& svg);
 
   // Removes the scratch folder: for when all went well.
   void clean_up();

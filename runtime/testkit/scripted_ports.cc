@@ -67,9 +67,11 @@ Edited ScriptedEditor::edit(std::string_view prompt, std::string_view initial, c
 
 bool ScriptedTerminal::read_line(std::string& line) {
   asked_at.push_back(out.size());
+  other_.reset();
   if (answers.empty()) return false;
   line = answers.front();
   answers.pop_front();
+  if (auto other = readings.find(line); other != readings.end()) other_ = other->second;
   if (echoes) out += line + "\n";
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,8 @@ class ScriptedTerminal : public Terminal {
   // An echoing terminal shows each line read on its output, as a real one does.
   bool read_line(std::string& line) override;
   bool echoes_input() override { return echoes; }
+  std::optional<std::string> other_reading() override { return other_; }
+  void took_other_reading() override { taken.push_back(*other_); }
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override { err += bytes; }
   bool output_failed(std::string& reason) override;
@@ -107,6 +110,10 @@ class ScriptedTerminal : public Terminal {
   }
 
   std::deque<std::string> answers;
+  // The answers that read two ways, as from a pipe in code page 932: each
+  // with its other reading; and the other readings the run took.
+  std::map<std::string, std::string> readings;
+  std::vector<std::string> taken;
   bool keyboard = false;  // answers typed at a keyboard
   bool echoes = false;    // on the terminal that the output goes to, which echoes them
   bool screen = false;    // output drawn with escape sequences
@@ -123,6 +130,9 @@ class ScriptedTerminal : public Terminal {
   ScriptedEditor editor;
   SwitchableCharset charset;
   ZenityDialogs desktop{processes, charset};
+
+ private:
+  std::optional<std::string> other_;  // of the last line read
 };
 
 }  // namespace rt

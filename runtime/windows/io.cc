@@ -36,10 +36,34 @@ std::string narrow(std::wstring_view utf16) {
   return out;
 }
 
-std::string piped_text(std::string_view bytes, UINT code_page) {
-  std::wstring wide;
-  if (widen(bytes, wide) || !widen_from(bytes, code_page, wide)) return std::string(bytes);
-  return narrow(wide);
+std::string PipedText::read(std::string_view line) {
+  // The code page whose lines may be valid UTF-8 as well: in single-byte
+  // code pages almost every UTF-8 line is valid text too, but as mojibake
+  // nobody writes ("Ã©" for "é"), so UTF-8 stays first there.
+  constexpr UINT kTwoWays = 932;
+  other_.reset();
+  std::wstring utf8, paged;
+  const bool is_utf8 = widen(line, utf8);
+  const bool is_paged = code_page_ != CP_UTF8 && widen_from(line, code_page_, paged);
+  if (is_utf8 && is_paged && utf8 == paged) return std::string(line);  // ASCII reads alike
+  if (is_utf8 && is_paged) {
+    if (code_page_ != kTwoWays) return std::string(line);
+    const bool utf8_first = input_ == Encoding::utf8;
+    other_ = utf8_first ? narrow(paged) : std::string(line);
+    other_is_ = utf8_first ? Encoding::code_page : Encoding::utf8;
+    return utf8_first ? std::string(line) : narrow(paged);
+  }
+  if (is_utf8) {
+    input_ = Encoding::utf8;
+    return std::string(line);
+  }
+  if (!is_paged) return std::string(line);
+  input_ = Encoding::code_page;
+  return narrow(paged);
+}
+
+void PipedText::take_other() {
+  if (other_) input_ = other_is_;
 }
 
 UINT piped_code_page() {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,34 @@ std::wstring widen_shown(std::string_view utf8);
 // UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
 std::string narrow(std::wstring_view utf16);
 
-// A line of answers from a file or a pipe, as the program's UTF-8: as it is
-// when it is UTF-8, else read in `code_page` (the echo of a Japanese command
-// prompt writes code page 932). Bytes that neither reads stay as they are,
-// for the message that names them to show them.
-std::string piped_text(std::string_view bytes, UINT code_page);
+// The lines of answers from a file or a pipe, as the program's UTF-8: each
+// as it is when it is UTF-8, else read in `code_page` (the echo of a
+// Japanese command prompt writes code page 932). Bytes that neither reads
+// stay as they are, for the message that names them to show them.
+//
+// In code page 932 a line may be both: "ﾃｽ.csv" there is c3 bd 2e 63 73 76,
+// which is UTF-8 "ý.csv". Such a line is read as the input's earlier lines
+// were where one of them could be read one way only (a file of answers is
+// in one encoding; the byte-order mark of UTF-8 is such a line) or the run
+// took a reading of one, else in the code page; the other reading is kept
+// for the run to choose by what the answer is for (Terminal::other_reading).
+class PipedText {
+ public:
+  explicit PipedText(UINT code_page) : code_page_(code_page) {}
+  std::string read(std::string_view line);
+  // The other reading of the last line read, when it had two.
+  const std::optional<std::string>& other() const { return other_; }
+  // The run took the other reading: the input is in its encoding.
+  void take_other();
+
+ private:
+  enum class Encoding { unknown, utf8, code_page };
+  UINT code_page_;
+  Encoding input_ = Encoding::unknown;  // as its lines have shown it
+  std::optional<std::string> other_;
+  Encoding other_is_ = Encoding::unknown;
+};
+
 // The code page of answers that are no UTF-8: the console's input code page,
 // or the system's ANSI code page when the program has no console.
 UINT piped_code_page();

@@ -56,7 +56,7 @@ ConsoleTerminal::ConsoleTerminal() {
   // A program started without standard output has its failure told as on
   // POSIX, where the descriptor is closed.
   if (!out_.h || out_.h == INVALID_HANDLE_VALUE) out_error_ = ERROR_INVALID_HANDLE;
-  if (!in_.console) piped_code_page_ = piped_code_page();
+  if (!in_.console) piped_ = PipedText(piped_code_page());
   if (out_.console) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(out_.h, &info)) attributes_ = info.wAttributes;
@@ -125,7 +125,7 @@ bool ConsoleTerminal::read_line(std::string& line) {
     }
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  line = piped_text(line, piped_code_page_);
+  line = piped_.read(line);
   return true;
 }
 

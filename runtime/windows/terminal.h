@@ -11,6 +11,7 @@
 
 #include "runtime/ports.h"
 #include "runtime/utf16.h"
+#include "runtime/windows/io.h"
 
 namespace rt {
 
@@ -38,6 +39,8 @@ class ConsoleTerminal : public Terminal {
   bool output_is_terminal() override { return out_.console && sequences_; }
   bool read_line(std::string& line) override;
   bool input_is_utf16() override { return utf16_.has_value(); }
+  std::optional<std::string> other_reading() override { return piped_.other(); }
+  void took_other_reading() override { piped_.take_other(); }
   bool echoes_input() override;
   void write_out(std::string_view bytes) override;
   void write_err(std::string_view bytes) override;
@@ -72,7 +75,7 @@ class ConsoleTerminal : public Terminal {
   bool input_ended_ = false;
   bool order_known_ = false;         // whether the input began with a UTF-16 mark is known
   std::optional<Utf16Lines> utf16_;  // the input's lines when it did
-  UINT piped_code_page_ = CP_UTF8;  // for lines of a file or pipe that are no UTF-8
+  PipedText piped_{CP_UTF8};  // the lines of a file or pipe, in the code page they may be in
 };
 
 }  // namespace rt

@@ -77,8 +77,83 @@ TEST(PipedText, UTF8AsItIsAndOtherBytesInTheCodePage) {
       {"a lead byte without its second byte: stays for the message", "a\x81", 932, "a\x81"},
       {"a western command prompt", "caf\xe9.csv", 1252, "café.csv"},
       {"Shift-JIS read as western text is another name, as that prompt wrote it", "\x91\x44", 1252, "‘D"},
+      {"UTF-8 that a western code page reads too stays UTF-8", "café.csv", 1252, "café.csv"},
   };
-  for (const Case& c : cases) EXPECT_EQ(piped_text(c.bytes, c.code_page), c.text) << c.what;
+  for (const Case& c : cases) {
+    PipedText piped(c.code_page);
+    EXPECT_EQ(piped.read(c.bytes), c.text) << c.what;
+    EXPECT_FALSE(piped.other()) << c.what << ": one reading only";
+  }
+}
+
+// The bytes of text in code page 932, by the system's table.
+std::string in_932(std::wstring_view text) {
+  std::string out(text.size() * 2, '\0');
+  const int n = WideCharToMultiByte(932, 0, text.data(), int(text.size()), out.data(), int(out.size()), nullptr, nullptr);
+  out.resize(size_t(n));
+  return out;
+}
+
+TEST(PipedText, ALineValidBothWaysIsReadAsTheInputsEarlierLinesWereElseInTheCodePage) {
+  // ﾃｽ.csv in code page 932 is UTF-8 ý.csv; 闊ｹ.OFF is UTF-8 船.OFF.
+  const std::string tesu = in_932(L"ﾃｽ.csv"), fune = "船.OFF";
+  ASSERT_EQ(tesu, "\xc3\xbd.csv");
+  ASSERT_EQ(narrow(L"ý.csv"), tesu);
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;  // lines read earlier
+    bool took_other;                  // the run took the other reading of the last of them
+    std::string line, first, other;
+  };
+  const Case cases[] = {
+      {"nothing shown before: the code page's first", {}, false, tesu, "ﾃｽ.csv", "ý.csv"},
+      {"after ASCII alone, still the code page's", {"2", "y"}, false, tesu, "ﾃｽ.csv", "ý.csv"},
+      {"after a line of UTF-8 only", {"船体.csv", "2"}, false, fune, "船.OFF", narrow(L"\x95ca\xff79.OFF")},
+      {"after a line of code page 932 only", {in_932(L"船体.csv")}, false, tesu, "ﾃｽ.csv", "ý.csv"},
+      {"after a UTF-8 mark, which code page 932 cannot read", {"\xEF\xBB\xBF" "2"}, false, tesu, "ý.csv", "ﾃｽ.csv"},
+      {"after the run took the UTF-8 reading", {tesu}, true, tesu, "ý.csv", "ﾃｽ.csv"},
+      {"after the run took the code page's reading back", {"船体.csv", tesu}, true, tesu, "ﾃｽ.csv", "ý.csv"},
+  };
+  for (const Case& c : cases) {
+    PipedText piped(932);
+    for (const std::string& line : c.before) piped.read(line);
+    if (c.took_other) piped.take_other();
+    EXPECT_EQ(piped.read(c.line), c.first) << c.what;
+    EXPECT_EQ(piped.other(), c.other) << c.what;
+  }
+}
+
+TEST(PipedText, EveryPairOfHalfWidthKanaAndLevelTwoKanjiThatIsUTF8TooReadsBothWays) {
+  // Every character of the two ranges, from the system's table: the
+  // half-width katakana a1-df and the level-2 kanji 989f-eaa4.
+  std::vector<std::string> characters;
+  for (int b = 0xa1; b <= 0xdf; ++b) characters.push_back(std::string(1, char(b)));
+  for (int code = 0x989f; code <= 0xeaa4; ++code) {
+    const std::string bytes{char(code >> 8), char(code & 0xff)};
+    std::wstring wide;
+    if (widen_from(bytes, 932, wide) && wide.size() == 1) characters.push_back(bytes);
+  }
+  size_t both = 0;
+  for (const std::string& a : characters) {
+    for (const std::string& b : characters) {
+      const std::string line = a + b + ".csv";
+      std::wstring utf8, paged;
+      if (!widen(line, utf8)) continue;
+      ASSERT_TRUE(widen_from(line, 932, paged));
+      ++both;
+      PipedText fresh(932), after_utf8(932);
+      after_utf8.read("船体.csv");
+      ASSERT_EQ(fresh.read(line), narrow(paged)) << both;
+      ASSERT_EQ(fresh.other(), line);
+      ASSERT_EQ(after_utf8.read(line), line);
+      ASSERT_EQ(after_utf8.other(), narrow(paged));
+      fresh.take_other();  // an open that found the UTF-8 name: the next such line is UTF-8 first
+      ASSERT_EQ(fresh.read(line), line);
+    }
+  }
+  // As Python's cp932 codec counts them: 930 of two kana, 13230 of a kana and
+  // a kanji, 19995 of a kanji and a kana, 284445 of two kanji.
+  EXPECT_EQ(both, 318600u);
 }
 
 TEST(ClosingKey, AKeyPressedOtherThanAModifierAlone) {
