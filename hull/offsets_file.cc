@@ -52,6 +52,17 @@ int count(const rt::Record& record, size_t i) {
   return static_cast<int>(*value);
 }
 
+// Item `i` as a number of at most kLargestValue in magnitude; `what` names
+// it in the fault, with its unit.
+float bounded(const rt::Record& record, size_t i, const std::string& what, std::string_view unit = " m") {
+  const float value = record.number(i);
+  if (std::fabs(value) > kLargestValue)
+    record.fail(what + " " + rt::number_text(value) + std::string(unit) +
+                " は大きすぎます (オフセットファイルの長さ、高さ、半幅と断面位置は絶対値 " +
+                rt::number_text(kLargestValue) + " までです)");
+  return value;
+}
+
 }  // namespace
 
 Offsets parse_offsets(rt::Runtime& rt) {
@@ -66,11 +77,11 @@ Offsets parse_offsets(rt::Runtime& rt) {
   off.SFN = name.text(0);
 
   const rt::Record dims = next(rt, "主要寸法のレコード", 5);
-  off.LALL = dims.number(0);
-  off.LPP = dims.number(1);
-  off.BRTH = dims.number(2);
-  off.DPTH = dims.number(3);
-  off.DRAFT = dims.number(4);
+  off.LALL = bounded(dims, 0, "全長 LALL");
+  off.LPP = bounded(dims, 1, "垂線間長 LPP");
+  off.BRTH = bounded(dims, 2, "幅 BRTH");
+  off.DPTH = bounded(dims, 3, "深さ DPTH");
+  off.DRAFT = bounded(dims, 4, "喫水 DRAFT");
 
   const rt::Record counted = next(rt, "断面数のレコード", 1);
   const int NUMCS = count(counted, 0);
@@ -86,7 +97,7 @@ Offsets parse_offsets(rt::Runtime& rt) {
     const rt::Record station = rt.read_record();
     check_not_a_point(station, off.sections);
     shaped(station, section + "断面位置のレコード", 1);
-    sec.CSD = station.number(0);
+    sec.CSD = bounded(station, 0, section + "断面位置", "");
 
     const rt::Record header = next(rt, section + "点数と区分のレコード", 2);
     const int NUMPT = count(header, 0);
@@ -105,8 +116,9 @@ Offsets parse_offsets(rt::Runtime& rt) {
         yz.fail(section + "点数は " + std::to_string(NUMPT) + " ですが、点の行は " + std::to_string(J - 1) +
                 " 行しかありません");
       shaped(yz, section + "点 " + std::to_string(J) + " のレコード", 2);
-      sec.Y3D.push_back(yz.number(0));
-      sec.Z3D.push_back(yz.number(1));
+      const std::string point = section + "点 " + std::to_string(J) + " の";
+      sec.Y3D.push_back(bounded(yz, 0, point + "高さ"));
+      sec.Z3D.push_back(bounded(yz, 1, point + "半幅"));
     }
     off.sections.push_back(std::move(sec));
   }

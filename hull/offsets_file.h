@@ -34,10 +34,17 @@ struct Offsets {
 // run stays in proportion to what the converter can give.
 inline constexpr size_t kMostPoints = 100000;
 
+// Every length, height and half-breadth (metres) and every station value is
+// at most this in magnitude: ten kilometres is beyond any hull, and what the
+// programs work out from such numbers (millimetres on a sheet, moments and
+// inertias) stays well inside the float range, so no file of theirs holds
+// an infinity that came from the file's own size.
+inline constexpr float kLargestValue = 10000;
+
 // Reads the file open on channel 1 record by record (blank lines between
-// records are skipped); anything that does not fit the layout, or more
-// sections or points than kMostPoints, is an rt::Fault naming the file, the
-// line and what is wrong.
+// records are skipped); anything that does not fit the layout, more
+// sections or points than kMostPoints, or a number beyond kLargestValue, is
+// an rt::Fault naming the file, the line and what is wrong.
 Offsets parse_offsets(rt::Runtime& rt);
 
 }  // namespace hull

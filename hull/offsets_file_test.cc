@@ -62,6 +62,15 @@ std::string points(int n) {
   return out;
 }
 
+// The largest values a file may hold are read as they stand.
+TEST(OffsetsFile, ValuesUpToTheLargestAreRead) {
+  const Offsets off = parse("\"h.OFF\"\n10000,-10000,1.2,0.8,0.8\n1\n-10000\n1,\"M\"\n10000 -10000\n");
+  EXPECT_EQ(off.LALL, 10000.0f);
+  EXPECT_EQ(off.LPP, -10000.0f);
+  EXPECT_EQ(off.sections[0].CSD, -10000.0f);
+  EXPECT_EQ(off.sections[0].Z3D[0], -10000.0f);
+}
+
 // As many points as the converter writes, in one section or in as many
 // sections, are read.
 TEST(OffsetsFile, TheConvertersLargestFilesAreRead) {
@@ -77,6 +86,7 @@ TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
   const std::string kNotOffsets =
       "断面オフセットファイルではありません (1行目が二重引用符で囲まれたファイル名ではなく、"
       "CSVのような数値や項目の並びです: 点リストは hullsect で断面オフセットファイルにしてください)";
+  const std::string kWithin = " (オフセットファイルの長さ、高さ、半幅と断面位置は絶対値 10000 までです)";
   struct Case {
     std::string contents;
     std::string message;
@@ -122,6 +132,14 @@ TEST(OffsetsFile, BadInputIsAFaultNamingLineAndWhatIsWrong) {
       {head + "100001\n", "x.OFF 3行目: 断面数 100001 が上限の100000を超えています"},
       {head + "2\n10\n60000,\"M\"\n" + points(60000) + "5\n40001,\"M\"\n",
        "x.OFF 60007行目: 点の数が上限の100000点を超えています (この断面までで 100001点)"},
+      // Sizes no hull has: once in millimetres or multiplied they would
+      // leave the float range on a sheet or in a table.
+      {"\"h.OFF\"\n4e35,4e35,1.2,0.8,0.8\n",
+       "x.OFF 2行目: 全長 LALL 4e+35 m は大きすぎます" + kWithin},
+      {"\"h.OFF\"\n4,4,1.2,0.8,-10000.001\n", "x.OFF 2行目: 喫水 DRAFT -10000.001 m は大きすぎます" + kWithin},
+      {head + "1\n1e30\n", "x.OFF 4行目: 断面 1 の断面位置 1e+30 は大きすぎます" + kWithin},
+      {head + "1\n10\n2,\"M\"\n0 0\n3e38 0.5\n", "x.OFF 7行目: 断面 1 の点 2 の高さ 3e+38 m は大きすぎます" + kWithin},
+      {head + "1\n10\n1,\"M\"\n0 -20000\n", "x.OFF 6行目: 断面 1 の点 1 の半幅 -20000 m は大きすぎます" + kWithin},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);

@@ -22,6 +22,8 @@ bool shown(char32_t c) {
 }  // namespace
 
 std::string px(double v) {
+  // A picture's viewer holds its coordinates as floats.
+  rt::file_value(v, "図の座標");
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
   std::string s(buf, res.ptr);

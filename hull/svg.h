@@ -20,7 +20,8 @@ inline constexpr const char* kFonts =
 
 inline constexpr double kTitleHeight = 84;
 
-// Coordinates to a hundredth of a pixel, without trailing zeros.
+// Coordinates to a hundredth of a pixel, without trailing zeros; one
+// beyond the float range, or a NaN, is a fault (rt::file_value).
 std::string px(double v);
 
 // Outside text as SVG character data: markup characters escaped, and bytes

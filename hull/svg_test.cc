@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "runtime/fault.h"
+
 namespace svg {
 namespace {
 
@@ -14,6 +19,12 @@ TEST(Svg, CoordinatesGoToAHundredthWithoutTrailingZeros) {
       {0.004, "0"}, {-0.004, "0"},        {0.996, "1"},           {-7.999, "-8"},   {1e7, "10000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(px(c.v), c.shown) << c.v;
+}
+
+// A coordinate that no viewer can hold stops the picture; never "inf".
+TEST(Svg, ACoordinateBeyondTheFloatRangeIsAFault) {
+  for (double v : {1e39, -1e39, std::numeric_limits<double>::infinity(), std::nan("")})
+    EXPECT_THROW(px(v), rt::Fault) << v;
 }
 
 // Whatever bytes a name holds, the text is well-formed XML character data.

@@ -15,7 +15,9 @@ namespace {
 constexpr double kDefaultKnuckle = 30;   // degrees
 
 // A length in m as mm to the hundredth, as the report and the table show it.
-std::string mm(double metres) { return rt::number_text(float(std::round(metres * 1e5) / 100)); }
+// Metres in millimetres, to a hundredth.
+double in_mm(double metres) { return std::round(metres * 1e5) / 100; }
+std::string mm(double metres) { return rt::number_text(float(in_mm(metres))); }
 
 double option(const std::optional<std::string>& text, std::string_view name, double fallback, double least,
               double most, std::string_view what) {
@@ -59,7 +61,7 @@ std::string deviation_table(const State& s) {
     for (size_t j = 0; j < s.FAIR.sections[i].points.size(); ++j) {
       const PointFit& p = s.FAIR.sections[i].points[j];
       out += std::to_string(i + 1) + "," + std::to_string(j + 1) + "," + rt::number_text(s.OFF.sections[i].CSD) + "," +
-             mm(p.deviation) + "," + (std::fabs(p.deviation) > s.FAIR.tolerance ? "yes" : "no") + "," +
+             rt::number_text(rt::file_value(in_mm(p.deviation), point_name(s.OFF, i, j) + "の偏差 ")) + "," + (std::fabs(p.deviation) > s.FAIR.tolerance ? "yes" : "no") + "," +
              kStateNames[int(p.state)] + "\n";
     }
   return out;

@@ -57,7 +57,7 @@ std::vector<Label> keep_apart(std::vector<Label> wanted, bool along_x, double ga
   return kept;
 }
 
-std::string number(float v) { return rt::number_text(v); }
+std::string number(float v) { return rt::number_text(rt::file_value(v, "線図の数値")); }
 
 std::string group(std::string_view id, std::string_view attrs, const std::string& body) {
   return "<g id=\"" + std::string(id) + "\" " + std::string(attrs) + ">\n" + body + "</g>\n";

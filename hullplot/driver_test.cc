@@ -105,8 +105,11 @@ TEST(Hullplot, AnOptionThatGivesNoLinesEndsWithTheErrorBox) {
       {{"hull.OFF", {}, {}, {}, "A4"}, "--sheet: 用紙 \"A4\" は選べません: A3、A2、A1、A0 のどれかです"},
       {{"hull.OFF", "0.81"}, "計画喫水 0.81 m は引けません: 0 より大きく、深さ 0.4 m 以下の喫水を指定してください"},
       {{"hull.OFF", "x"}, "--draught: "},
-      {{"hull.OFF", {}, "0"}, "水線の間隔 0 mm では線が引けません: 0 より大きい間隔を指定してください"},
-      {{"hull.OFF", {}, {}, "1e-3"}, "hull.OFF: バトックの間隔 0.001 mm ではバトックが 1000 本を超えます"},
+      {{"hull.OFF", {}, "0"}, "--waterline-spacing 0: 水線の間隔は 0.1 から 100000 mm までの値で指定してください"},
+      {{"hull.OFF", {}, "3e38"}, "--waterline-spacing 3e+38: 水線の間隔は 0.1 から 100000 mm までの値で指定してください"},
+      {{"hull.OFF", {}, {}, "0.0999"}, "--buttock-spacing 0.0999: バトックの間隔は 0.1 から 100000 mm までの値で指定してください"},
+      {{"hull.OFF", {}, {}, "100001"}, "--buttock-spacing 100001: バトックの間隔は 0.1 から 100000 mm までの値で指定してください"},
+      {{"hull.OFF", {}, {}, "0.1"}, "hull.OFF: バトックの間隔 0.1 mm ではバトックが 1000 本を超えます"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
@@ -164,6 +167,34 @@ TEST(Hullplot, BadInputEndsWithTheErrorBoxAndWritesNothing) {
     r.disk.files["hull.OFF"] = c.contents;
     if (!c.unreadable.empty()) r.disk.unreadable["hull.OFF"] = c.unreadable;
     EXPECT_EQ(r(c.named), 2);
+    EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot " + c.box + "\n");
+    EXPECT_EQ(r.disk.files.size(), 1u);
+  }
+}
+
+// A hull too large for the sheets and the DXF in millimetres (4e35 m is
+// inf mm) is refused as it is read, and so is a spacing whose levels would
+// leave the float range: nothing is written, never "inf".
+TEST(Hullplot, SizesBeyondTheFloatRangeInMillimetresWriteNothing) {
+  const std::string huge = "\"hull.OFF\"\n4e35,4e35,0.4,0.25,0.25\n2\n1\n2,\"M\"\n0 0\n0.25 0.2\n9\n2,\"Q\"\n0 0\n0.25 0.2\n";
+  const std::string within = " は大きすぎます (オフセットファイルの長さ、高さ、半幅と断面位置は絶対値 10000 までです)";
+  struct Case {
+    std::string contents;
+    Arguments args;
+    std::string box;
+  } cases[] = {
+      {huge, {"hull.OFF", {}, "3e38", "3e38"}, "[2行]\nhull.OFF 2行目: 全長 LALL 4e+35 m" + within},
+      {huge, {"hull.OFF"}, "[2行]\nhull.OFF 2行目: 全長 LALL 4e+35 m" + within},
+      {"\"hull.OFF\"\n4,4,1.2,0.8,0.8\n1\n5\n2,\"M\"\n0 0\n0.4 3e36\n", {"hull.OFF"},
+       "[2行]\nhull.OFF 7行目: 断面 1 の点 2 の半幅 3e+36 m" + within},
+      {kFile, {"hull.OFF", {}, "3e38", "3e38"},
+       "[4行]\n--waterline-spacing 3e+38: 水線の間隔は 0.1 から 100000 mm までの値で指定してください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    Session r;
+    r.disk.files["hull.OFF"] = c.contents;
+    EXPECT_EQ(r.with(c.args), 2);
     EXPECT_EQ(r.term.err, "続行不可能なエラーが発生しました hullplot " + c.box + "\n");
     EXPECT_EQ(r.disk.files.size(), 1u);
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "runtime/number_text.h"
 #include "runtime/utf8.h"
 
 namespace dxf {
@@ -134,7 +135,7 @@ void block(std::string& out, unsigned begin, unsigned end, unsigned record, std:
 }  // namespace
 
 std::string real(double v) {
-  const float f = float(v);
+  const float f = rt::file_value(v, "CAD 用の線図 (DXF) の数値");
   if (f == 0) return "0.0";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);

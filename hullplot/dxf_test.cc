@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "runtime/testkit/testing.h"
@@ -19,6 +20,11 @@ TEST(Dxf, RealsAreTheFloatsShortestDecimalsWithAPoint) {
       {1e8, "100000000.0"},  // no exponent form, which some readers refuse
   };
   for (const Case& c : cases) EXPECT_EQ(real(c.v), c.text) << c.v;
+}
+
+// "inf.0" is no DXF real: a reader refuses the whole file.
+TEST(Dxf, ARealBeyondTheFloatRangeIsAFault) {
+  for (double v : {4e38, -4e38, std::nan("")}) EXPECT_THROW(real(v), rt::Fault) << v;
 }
 
 // A one-line text holds no line end: a hull's name with a line feed or a

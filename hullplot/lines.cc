@@ -58,7 +58,9 @@ float level_at(int k, float spacing_mm) {
 
 std::string station_text(float CSD) { return rt::number_text(float(std::round(double(CSD) * 100) / 100)); }
 
-std::string mm_text(float metres) { return rt::number_text(float(std::round(double(metres) * 1000))); }
+std::string mm_text(float metres) {
+  return rt::number_text(rt::file_value(std::round(double(metres) * 1000), "寸法表と線図の寸法 (mm)"));
+}
 
 namespace {
 

@@ -4,6 +4,12 @@
 
 namespace hullplot {
 
+namespace {
+
+void append_cell(std::string& out, double value) { rt::append_number_text(out, rt::file_value(value, "寸法表 (CSV) の数値")); }
+
+}  // namespace
+
 std::string offsets_csv(const Lines& lines) {
   std::string out = kOffsetsTableHeader;
   out += '\n';
@@ -12,15 +18,15 @@ std::string offsets_csv(const Lines& lines) {
       for (const Crossing& c : crossings) {
         out += std::to_string(sl.section + 1);
         out += ',';
-        rt::append_number_text(out, sl.station);
+        append_cell(out, sl.station);
         out += ',';
-        rt::append_number_text(out, float(sl.x));
+        append_cell(out, sl.x);
         out += ',';
         out += line;
         out += ',';
-        rt::append_number_text(out, c.level_m);
+        append_cell(out, c.level_m);
         out += ',';
-        rt::append_number_text(out, c.offset_m);
+        append_cell(out, c.offset_m);
         out += '\n';
       }
     };
@@ -29,13 +35,13 @@ std::string offsets_csv(const Lines& lines) {
   }
   for (const Closure& c : lines.closures) {
     out += ',';
-    rt::append_number_text(out, c.station);
+    append_cell(out, c.station);
     out += ',';
-    rt::append_number_text(out, float(c.x));
+    append_cell(out, c.x);
     out += c.family == Family::kWaterlines ? ",waterline," : ",buttock,";
-    rt::append_number_text(out, c.level_m);
+    append_cell(out, c.level_m);
     out += ',';
-    rt::append_number_text(out, c.offset_m);
+    append_cell(out, c.offset_m);
     out += '\n';
   }
   return out;
@@ -51,7 +57,7 @@ namespace {
 constexpr const char* kCrossingsApart = " / ";
 
 // A level in millimetres for a column's name: "WL170", "BL333.3".
-std::string level_mm(float metres) { return rt::number_text(float(double(metres) * 1000)); }
+std::string level_mm(float metres) { return rt::number_text(rt::file_value(double(metres) * 1000, "寸法表の列の水線とバトック (mm)")); }
 
 }  // namespace
 

@@ -11,10 +11,15 @@
 
 namespace hullplot {
 
+// The spacing options' range, in millimetres.
+inline constexpr struct {
+  float least, most;
+} kSpacings = {0.1f, 100000};
+
 inline constexpr rt::Option kOptions[] = {
-    {"--draught", "計画喫水 T (m、船底から): その水線を線図と寸法表に足す", "T"},
-    {"--waterline-spacing", "水線の間隔 (mm)。ないときは深さを10ほどに分ける\nきりのよい間隔", "MM"},
-    {"--buttock-spacing", "バトックの間隔 (mm)。ないときは半幅に3本以上入る\nきりのよい間隔", "MM"},
+    {"--draught", "計画喫水 T (m、船底から、0 より大きく深さまで):\nその水線を線図と寸法表に足す", "T"},
+    {"--waterline-spacing", "水線の間隔 (mm、0.1 から 100000 まで)。ないときは\n深さを10ほどに分けるきりのよい間隔", "MM"},
+    {"--buttock-spacing", "バトックの間隔 (mm、0.1 から 100000 まで)。ないときは\n半幅に3本以上入るきりのよい間隔", "MM"},
     {"--sheet", "線図と寸法表の用紙: A3 (既定)、A2、A1、A0 の横置き", "A3|A2|A1|A0"},
     {"--date", "線図の表題欄の日付。\n指定しないときはオフセットファイルの更新日 (UTC)", "YYYY-MM-DD"},
 };

@@ -35,6 +35,17 @@ std::optional<float> number_option(const std::optional<std::string>& text, const
   return value;
 }
 
+// A spacing option's millimetres, within kSpacings: finer than a tenth of a
+// millimetre no drawing shows, and wider than 100 m no hull needs.
+std::optional<float> spacing_option(const std::optional<std::string>& text, const char* option, const char* what) {
+  std::optional<float> value = number_option(text, option);
+  if (value && !(*value >= kSpacings.least && *value <= kSpacings.most))
+    throw rt::Fault(std::string(option) + " " + rt::number_text(*value) + ": " + what + "は " +
+                    rt::number_text(kSpacings.least) + " から " + rt::number_text(kSpacings.most) +
+                    " mm までの値で指定してください");
+  return value;
+}
+
 }  // namespace
 
 void TAKE_OFF_LINES(State& s, rt::Runtime& rt) {
@@ -44,8 +55,8 @@ void TAKE_OFF_LINES(State& s, rt::Runtime& rt) {
       throw rt::Fault("--sheet: 用紙 " + rt::quoted_for_message(*s.ARGS.sheet) + " は選べません: A3、A2、A1、A0 のどれかです");
     s.SHEET = *sheet;
   }
-  const LevelChoice choice{number_option(s.ARGS.waterline_spacing, "--waterline-spacing"),
-                           number_option(s.ARGS.buttock_spacing, "--buttock-spacing"),
+  const LevelChoice choice{spacing_option(s.ARGS.waterline_spacing, "--waterline-spacing", "水線の間隔"),
+                           spacing_option(s.ARGS.buttock_spacing, "--buttock-spacing", "バトックの間隔"),
                            number_option(s.ARGS.draught, "--draught")};
   s.LINES = lines_of(s.OFF, levels_of(s.OFF, choice, s.OFN));
   for (size_t i : uncrossed_sections(s.LINES))

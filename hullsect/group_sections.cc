@@ -19,11 +19,17 @@ namespace {
 
 constexpr std::string_view kGrouping = "グループ分け中 : #######  #######";
 
+constexpr float kMostGroupTolerance = 1e6f;
+
 // --group-tolerance in millimetres, as metres; no positive number is a fault.
 float group_tolerance(const std::string& text) {
   const std::optional<float> mm = rt::parse_typed_number(text);
   const float metres = mm ? float(double(*mm) / 1000) : 0;
   if (!(metres > 0)) throw rt::Fault("--group-tolerance: 正の数として読めない値 " + rt::quoted_for_message(text));
+  // A kilometre takes any hull's whole length as one section.
+  if (*mm > kMostGroupTolerance)
+    throw rt::Fault("--group-tolerance " + rt::number_text(*mm) + ": 1つの断面にまとめる X の幅は 0 より大きく " +
+                    rt::number_text(kMostGroupTolerance) + " mm までの値で指定してください");
   return metres;
 }
 

@@ -92,6 +92,8 @@ TEST(GroupSections, AToleranceThatIsNoPositiveNumberOrMakesTooManySectionsIsAFau
       {"-5", "--group-tolerance: 正の数として読めない値 \"-5\""},
       {"nan", "--group-tolerance: 正の数として読めない値 \"nan\""},
       {"1e-50", "--group-tolerance: 正の数として読めない値 \"1e-50\""},
+      {"1000001", "--group-tolerance 1000001: 1つの断面にまとめる X の幅は 0 より大きく 1000000 mm までの値で指定してください"},
+      {"3e38", "--group-tolerance 3e+38: 1つの断面にまとめる X の幅は 0 より大きく 1000000 mm までの値で指定してください"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);

@@ -186,8 +186,19 @@ TEST(Hullslice, FaultsEndTheRunWithNothingWritten) {
       {{"--at", "1,,2", "m.stl"}, stl, "--at の値 \"1,,2\" は使えません"},
       {{"--sections", "3", "--at", "2", "m.stl"}, stl, "--sections と --at は一緒には使えません"},
       {{"--lpp", "-1", "m.stl"}, stl, "--lpp の値 \"-1\" は使えません"},
+      {{"--centre-plane", "501", "m.stl"}, stl,
+       "--centre-plane 501: 中心面はメッシュの幅方向の範囲 (-0.5 m から 0.5 m) の中で指定してください"},
+      // Beyond what the offsets file's readers take.
+      {{"--lpp", "10001", "m.stl"}, stl, "--lpp の値 \"10001\" は使えません (0 より大きく 10000 m までの長さのはずです)"},
+      {{"--lpp", "0.001", "m.stl"}, stl,
+       "垂線間長 LPP 0.001 m では、全長 4 m の船首端の断面位置がオフセットファイルの上限の 10000 を超えます"},
+      {{"--units", "m", "m.stl"}, fixture::binary_stl(fixture::box(20000, 1000, 750, 1)),
+       "m.stl: 全長 LALL 20000 m がオフセットファイルの上限の 10000 m を超えます (--units を確かめてください)"},
+      {{"--units", "m", "m.stl"}, fixture::binary_stl(fixture::box(4000, 1000, 12000, 1)),
+       "m.stl: 深さ 12000 m がオフセットファイルの上限の 10000 m を超えます"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     Session r;
     r.disk.files["m.stl"] = c.bytes;
     EXPECT_EQ(r(c.args), 2) << c.message;

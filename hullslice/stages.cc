@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "hull/offsets_input.h"
 #include "runtime/number_text.h"
@@ -76,7 +77,8 @@ void TAKE_OPTIONS(State& s, rt::Runtime&) {
   if (auto v = line.value("--centre-plane")) s.CENTRE_PLANE = number_of("--centre-plane", *v);
   if (auto v = line.value("--lpp")) {
     s.ARG_LPP = number_of("--lpp", *v);
-    if (!(*s.ARG_LPP > 0)) bad_value("--lpp", *v, "正の長さのはずです");
+    if (!(*s.ARG_LPP > 0 && *s.ARG_LPP <= hull::kLargestValue))
+      bad_value("--lpp", *v, "0 より大きく " + rt::number_text(hull::kLargestValue) + " m までの長さのはずです");
   }
   if (line.value("--sections") && line.value("--at"))
     throw rt::Fault("--sections と --at は一緒には使えません");
@@ -143,6 +145,11 @@ void PLACE_FRAME(State& s, rt::Runtime& rt) {
   }
   const int L = s.LENGTH_AXIS, U = s.UP_AXIS, C = s.ACROSS_AXIS;
   s.CENTRE = s.CENTRE_PLANE ? in_metres(s, *s.CENTRE_PLANE) : float((double(s.MIN[C]) + s.MAX[C]) / 2);
+  // Outside the mesh, every point would lie on one side of a plane that
+  // is no plane of symmetry of it.
+  if (!(s.CENTRE >= s.MIN[C] && s.CENTRE <= s.MAX[C]))
+    throw rt::Fault("--centre-plane " + rt::number_text(*s.CENTRE_PLANE) + ": 中心面はメッシュの幅方向の範囲 (" +
+                    metres(s.MIN[C]) + " から " + metres(s.MAX[C]) + ") の中で指定してください");
   // Towards the starboard side: forward × up, when (length, up, across) is
   // in the order of x, y, z.
   const bool cyclic = (U - L + 3) % 3 == 1;
@@ -161,6 +168,17 @@ void PLACE_FRAME(State& s, rt::Runtime& rt) {
   s.BRTH = float(2 * std::max(double(s.MAX[C]) - s.CENTRE, s.CENTRE - double(s.MIN[C])));
   s.DPTH = float(double(s.MAX[U]) - s.MIN[U]);
   s.DRAFT = s.DPTH;
+  // What the offsets file's readers take: a mesh this large is most likely
+  // in other units than the ones given.
+  const std::pair<const char*, float> sizes[] = {{"全長 LALL", s.LALL}, {"幅", s.BRTH}, {"深さ", s.DPTH}};
+  for (const auto& [what, size] : sizes)
+    if (size > hull::kLargestValue)
+      throw rt::Fault(s.MFN + ": " + what + " " + metres(size) + " がオフセットファイルの上限の " +
+                      metres(hull::kLargestValue) + " を超えます (--units を確かめてください)");
+  if (double(s.LALL) / s.LPP * 10 > hull::kLargestValue)
+    throw rt::Fault("垂線間長 LPP " + metres(s.LPP) + " では、全長 " + metres(s.LALL) +
+                    " の船首端の断面位置がオフセットファイルの上限の " + rt::number_text(hull::kLargestValue) +
+                    " を超えます (--lpp を確かめてください)");
   rt.print_line(report_line("全長 LALL", metres(s.LALL)));
   rt.print_line(report_line("垂線間長 LPP", metres(s.LPP)));
   rt.print_line(report_line("幅", metres(s.BRTH)));

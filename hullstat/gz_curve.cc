@@ -114,7 +114,8 @@ std::string gz_plot(const Stability& st) {
            "\" y1=\"" + px(y0) + "\" x2=\"" + px(at) + "\" y2=\"" + px(bottom) + "\" stroke=\"" + kFlooding +
            "\" stroke-width=\"1.6\"/>\n" +
            text(at + (*st.flooding > 75 ? -4 : 4), y0 + 14, *st.flooding > 75 ? "end" : "start",
-                "浸水角 θf " + rt::number_text(float(std::round(double(*st.flooding) * 100) / 100)) + "°") +
+                "浸水角 θf " + rt::number_text(float(std::round(double(*st.flooding) * 100) / 100)) + "°",
+                " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"") +
            "</g>\n";
   }
   return out;

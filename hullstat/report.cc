@@ -82,7 +82,7 @@ std::string stability_report(const ReportCondition& c, const Stability& st) {
       {"重心前後位置 LCG", c.lcg ? rt::number_text(*c.lcg) : "—", c.lcg ? "m" : ""},
       {"横メタセンタ高さ KMt", figure(double(st.GM) + double(st.KG)), "m"},
       {"GM = KMt − KG", figure(st.GM), "m"},
-      {"浸水角 θf", st.flooding ? figure(*st.flooding) : "40 とする", "度"},
+      {"浸水角 θf", st.flooding ? figure(*st.flooding) : "40", st.flooding ? "度" : "度 (とする)"},
   };
   out += heading(34, "1. 積付状態");
   out += entries(kLeft, 82, 40.5, condition, "condition");

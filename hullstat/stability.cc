@@ -330,17 +330,28 @@ std::vector<CrossPoint> cross_curves(const Hull& hull, const std::vector<Particu
   return points;
 }
 
+namespace {
+
+// A cell of the KN or GZ table, at `heel` degrees.
+void append_cell(std::string& out, float value, float heel, std::string_view what) {
+  rt::append_number_text(out, rt::file_value(value, "横傾斜 " + rt::number_text(heel) + "度の" + std::string(what)));
+}
+
+}  // namespace
+
 std::string kn_table(const std::vector<CrossPoint>& points, bool with_trim) {
   std::string out = with_trim ? "volume_m3,displacement_t,heel_deg,kn_m,trim_m\n" : "volume_m3,displacement_t,heel_deg,kn_m\n";
   for (const CrossPoint& p : points) {
-    for (float v : {p.volume, p.displacement, p.heel}) {
-      rt::append_number_text(out, v);
-      out += ',';
-    }
-    rt::append_number_text(out, p.kn);
+    append_cell(out, p.volume, p.heel, "排水容積");
+    out += ',';
+    append_cell(out, p.displacement, p.heel, "排水量");
+    out += ',';
+    append_cell(out, p.heel, p.heel, "角度");
+    out += ',';
+    append_cell(out, p.kn, p.heel, " KN ");
     if (with_trim) {
       out += ',';
-      rt::append_number_text(out, p.trim);
+      append_cell(out, p.trim, p.heel, "トリム");
     }
     out += '\n';
   }
@@ -418,12 +429,12 @@ Stability stability(const Hull& hull, const Particulars& row, const std::vector<
 std::string gz_table(const Stability& st) {
   std::string out = st.free_trim ? "heel_deg,gz_m,trim_m\n" : "heel_deg,gz_m\n";
   for (size_t k = 0; k < st.heel.size(); ++k) {
-    rt::append_number_text(out, st.heel[k]);
+    append_cell(out, st.heel[k], st.heel[k], "角度");
     out += ',';
-    rt::append_number_text(out, st.gz[k]);
+    append_cell(out, st.gz[k], st.heel[k], " GZ ");
     if (st.free_trim) {
       out += ',';
-      rt::append_number_text(out, st.trim[k]);
+      append_cell(out, st.trim[k], st.heel[k], "トリム");
     }
     out += '\n';
   }

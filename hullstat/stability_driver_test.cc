@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "hullstat/driver.h"
@@ -326,6 +328,31 @@ TEST(HullstatStability, BadFloodingInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_NE(bad.term.err.find(c.error), std::string::npos) << bad.term.err;
     EXPECT_EQ(bad.disk.files.size(), 1u);
   }
+}
+
+// The report page carries the loading condition as it floats: at free
+// trim the equilibrium draughts and trim, not the table's even keel, and
+// the flooding angle of the opening, each to four significant digits.
+TEST(HullstatStability, TheReportPageGivesTheConditionAsItFloats) {
+  Session r;
+  r.disk.files["box.OFF"] = box();
+  ASSERT_EQ(r({"box.OFF", "--draught", "0.5", "--kg", "0.6", "--lcg", "4.8", "--flood-point", "2,1,1"}), 0) << r.term.err;
+  const std::string& page = r.disk.files["box-stability.svg"];
+  std::map<std::string, std::string> shown;
+  const std::regex entry("<text [^>]*text-anchor=\"start\">([^<]*)</text>\n<text [^>]*class=\"value\">([^<]*)</text>");
+  for (auto e = std::sregex_iterator(page.begin(), page.end(), entry); e != std::sregex_iterator(); ++e)
+    shown[(*e)[1]] = (*e)[2];
+  const std::pair<const char*, const char*> want[] = {
+      {"排水量 Δ", "10.25"},      {"喫水 船尾", "0.5613"},          {"喫水 中央", "0.5"},
+      {"喫水 船首", "0.4387"},    {"トリム (船尾が深いとき正)", "0.1226"}, {"重心高さ KG", "0.6"},
+      {"重心前後位置 LCG", "4.8"}, {"GM = KMt − KG", "0.3179"},     {"浸水角 θf", "24.85"},
+  };
+  for (const auto& [label, value] : want) EXPECT_EQ(shown[label], value) << label;
+  // The console says the same, to every digit.
+  for (const char* line : {"釣り合いの喫水 船尾        : 0.5612823 m", "浸水口 (2, 1, 1) m が水面に達する横傾斜角 : 24.845829度"})
+    EXPECT_NE(r.term.out.find(line), std::string::npos) << line;
+  EXPECT_NE(page.find(">GZ 曲線下の面積 30～浸水角</text>"), std::string::npos);
+  EXPECT_NE(page.find(">不合格</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "runtime/fault.h"
@@ -428,6 +429,16 @@ TEST(FloodingAngle, AnOpeningOnTheSideOfABoxAgainstTheClosedForm) {
   }
 }
 
+// The opening's height is taken from the baseline, as KG is: the box with a
+// fin of no breadth below it, from a baseline at the box's bottom, floods
+// at the box's angle, tan θ = (z − T) / b.
+TEST(FloodingAngle, TheOpeningsHeightFromTheBaseline) {
+  const Hull finned = hull_of(offsets(prism({{-0.5, 0}, {0, 0}, {0, 1}, {1, 1}}), 1.5f), "fin.OFF", 0.5f);
+  const std::optional<double> at = immersion_angle(finned, particulars(finned, 0.5), {5, 1, 0.8});
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(*at, std::atan(0.3) / kDeg, 1e-5);
+}
+
 TEST(FloodingAngle, AnOpeningUnderWaterUprightIsAFaultAndOneHighInboardStaysDry) {
   const Hull hull = hull_of(offsets(prism({{0, 0}, {0, 5}, {10, 5}}), 10), "box.OFF");
   const Particulars row = particulars(hull, 4);
@@ -607,6 +618,28 @@ TEST(FreeTrim, ABoxWithSheerAgainstTheClippedSolid) {
       EXPECT_LT(gz, fixed - 0.03) << "fixed trim overstates the lever";
     }
   }
+}
+
+// A lever that could not be worked out stops the tables, named by its heel;
+// a file never holds "nan".
+TEST(StabilityTables, ACellThatIsNotFiniteIsAFaultNamingItsHeel) {
+  const float nan = std::nanf("");
+  const std::vector<CrossPoint> kn = {{1, 1.025f, 0, 0, 0}, {1, 1.025f, 30, nan, 0}};
+  EXPECT_THROW(
+      {
+        try {
+          kn_table(kn);
+        } catch (const rt::Fault& f) {
+          EXPECT_STREQ(f.what(), "横傾斜 30度の KN が有限の数にならないため書き込めません (nan)");
+          throw;
+        }
+      },
+      rt::Fault);
+  Stability st;
+  st.heel = {0, 10};
+  st.gz = {0, std::numeric_limits<float>::infinity()};
+  st.trim = {0, 0};
+  EXPECT_THROW(gz_table(st), rt::Fault);
 }
 
 }  // namespace

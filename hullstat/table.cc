@@ -35,12 +35,8 @@ const std::array<Column, 23> kColumns = {{
 }};
 
 void check_finite(const Particulars& p, const std::string& file_name) {
-  for (const Column& c : kColumns) {
-    const float value = float(p.*c.value);
-    if (!std::isfinite(value))
-      throw rt::Fault(file_name + ": 喫水 " + rt::number_text(float(p.draught)) + " m の " + c.name +
-                      " が有限の数にならないため書き込めません (" + rt::number_text(value) + ")");
-  }
+  for (const Column& c : kColumns)
+    rt::file_value(p.*c.value, file_name + ": 喫水 " + rt::number_text(float(p.draught)) + " m の " + c.name + " ");
 }
 
 std::string hydro_table(const std::vector<Particulars>& rows) {

@@ -23,6 +23,10 @@ namespace {
 // another order, or other points taken for targets, miss by a large part.
 constexpr double kSpreadShare = 0.01;
 
+// --max-rms at most: a million of the views' units (a kilometre of
+// millimetres) passes targets that are no targets at all.
+constexpr float kMostMaxRms = 1e6f;
+
 // A mirrored view B that fits this many times better than view B as it is
 // is taken for a mirror image.
 constexpr double kMirrorRatio = 10;
@@ -50,6 +54,9 @@ float max_rms(const State& s, const Eigen::Matrix3Xd& a) {
   const std::optional<float> value = rt::parse_typed_number(*s.ARG_MAX_RMS);
   if (!value || *value <= 0)
     throw rt::Fault("--max-rms: 正の数として読めない値 " + rt::quoted_for_message(*s.ARG_MAX_RMS));
+  if (*value > kMostMaxRms)
+    throw rt::Fault("--max-rms " + rt::number_text(*value) + ": あてはめのずれの上限は 0 より大きく " +
+                    rt::number_text(kMostMaxRms) + " までの値で指定してください");
   return *value;
 }
 

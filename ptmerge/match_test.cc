@@ -163,6 +163,12 @@ TEST(CheckMatch, TheBoundComesFromTheCommandLineWhenGiven) {
     run.s.ARG_MAX_RMS = bad;
     EXPECT_THAT([&] { run.check(); }, ThrowsMessage<rt::Fault>(HasSubstr("--max-rms: 正の数として読めない値")));
   }
+  for (const char* beyond : {"1000001", "3e38"}) {
+    Checked run(seen_from_b(kView));
+    run.s.ARG_MAX_RMS = beyond;
+    EXPECT_THAT([&] { run.check(); },
+                ThrowsMessage<rt::Fault>(HasSubstr(": あてはめのずれの上限は 0 より大きく 1000000 までの値で指定してください")));
+  }
 }
 
 }  // namespace

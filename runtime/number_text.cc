@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/fault.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -32,6 +33,13 @@ std::string number_text(float value) {
   std::string out;
   append_number_text(out, value);
   return out;
+}
+
+float file_value(double value, std::string_view quantity) {
+  const float stored = float(value);
+  if (!std::isfinite(stored))
+    throw Fault(std::string(quantity) + "が有限の数にならないため書き込めません (" + number_text(stored) + ")");
+  return stored;
 }
 
 std::optional<float> parse_number(std::string_view text) {

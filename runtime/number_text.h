@@ -15,6 +15,13 @@ std::string number_text(float value);
 // The same text added to the end of `out`, for writers of many numbers.
 void append_number_text(std::string& out, float value);
 
+// The float a file will hold of a value worked out in double. One that is
+// not finite as a float (a NaN, or a value beyond the float range once
+// scaled to the file's unit) is a fault naming `quantity` ("hull.csv: 喫水
+// 0.2 m の KN"), so that no file of ours holds "nan" or "inf": every writer
+// passes what it writes through here.
+float file_value(double value, std::string_view quantity);
+
 // The nearest float to a decimal text (blanks around it allowed, a leading '+'
 // too). Empty when the text is not a number or not finite.
 std::optional<float> parse_number(std::string_view text);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+#include "runtime/fault.h"
+
 namespace rt {
 namespace {
 
@@ -24,6 +26,33 @@ TEST(NumberText, PlainDecimalWithinRangeExponentOutside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(number_text(c.value), c.text);
+  }
+}
+
+// What a file will hold: the float of the value, or a fault naming the
+// quantity where there is no finite float.
+TEST(NumberText, AFileValueIsItsFloatOrAFaultNamingTheQuantity) {
+  EXPECT_EQ(file_value(0.1, "x"), 0.1f);
+  EXPECT_EQ(file_value(3.4028234e38, "x"), std::numeric_limits<float>::max());
+  EXPECT_EQ(file_value(1e-50, "x"), 0.0f);
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {3.5e38, "inf"},  // finite as a double, beyond the float range
+      {-1e300, "-inf"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {std::nan(""), "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    try {
+      file_value(c.value, "hull.csv: 喫水 0.2 m の KN ");
+      ADD_FAILURE() << "no fault";
+    } catch (const Fault& f) {
+      EXPECT_EQ(std::string(f.what()),
+                std::string("hull.csv: 喫水 0.2 m の KN が有限の数にならないため書き込めません (") + c.shown + ")");
+    }
   }
 }
 

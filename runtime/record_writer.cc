@@ -10,8 +10,7 @@ namespace rt {
 void RecordWriter::check(float value) const {
   // NaN or infinity in a file would pass for data; the run stops instead
   // and the file is not written.
-  if (!std::isfinite(value))
-    throw Fault(name_ + ": 計算の結果が有限の数にならないため書き込めません (" + number_text(value) + ")");
+  file_value(value, name_ + ": 計算の結果");
 }
 
 void RecordWriter::write_record(std::initializer_list<Item> items) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/number_text.h"
 #include "runtime/text.h"
@@ -20,6 +21,35 @@ bool no_text(std::string_view text) {
     unsigned char c = static_cast<unsigned char>(ch);
     return (c < 0x20 && c != '\t') || c == 0x7F;
   });
+}
+
+// The full-width forms a Japanese keyboard types for a number: digits,
+// point, minus, plus and comma, the minus sign and the ideographic space.
+bool full_width_number_form(char32_t c) {
+  return (c >= 0xFF10 && c <= 0xFF19) || c == 0xFF0E || c == 0xFF0D || c == 0xFF0B || c == 0xFF0C || c == 0x2212 ||
+         c == 0x3000;
+}
+
+// What keeps a field that looks like a number to the eye from being read as
+// one: a full-width digit, or a space that is no blank. Empty when neither.
+std::string lookalike(std::string_view text, const std::string& shown) {
+  bool full_width = false;
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = utf8_char(text, i);
+    i += c.bytes;
+    if (!c.valid) continue;
+    if (odd_space(c.code)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
+      const std::string name = c.code == 0xA0    ? "ノーブレークスペース"
+                               : c.code == 0x202F ? "幅の狭いノーブレークスペース"
+                                                  : "特殊な空白";
+      return name + " (" + code + ") を含む項目 " + shown + " (ふつうの半角の空白に直すか、消してください)";
+    }
+    full_width = full_width || (c.code >= 0xFF10 && c.code <= 0xFF19);
+  }
+  if (full_width) return "全角の数字を含む項目 " + shown + " (全角の数字は数値として読めません: 半角の数字で書いてください)";
+  return "";
 }
 
 // The file's text: UTF-16 that starts with its byte-order mark as UTF-8.
@@ -134,10 +164,19 @@ void RecordReader::numbers(std::span<float> out) {
   // A header names its columns in words. A line of numbers in quotes or
   // apart by tabs is no header, and the faults below name what it is.
   const auto has_words = [](std::string_view f) {
-    return std::any_of(f.begin(), f.end(), [](char c) {
-      return static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    for (size_t i = 0; i < f.size();) {
+      const Utf8Char c = utf8_char(f, i);
+      i += c.bytes;
+      if ((c.code >= 'A' && c.code <= 'Z') || (c.code >= 'a' && c.code <= 'z')) return true;
+      if ((!c.valid || c.code >= 0x80) && !(c.valid && (full_width_number_form(c.code) || odd_space(c.code)))) return true;
+    }
+    return false;
   };
+  // Full-width digits or a no-break space in what has no words: named
+  // before the line's shape, since they are what is wrong with it.
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!values[i] && !has_words(fields[i]) && !lookalike(fields[i], "").empty()) named(why_not(fields[i]));
+  }
   if (first && std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); }) &&
       std::any_of(fields.begin(), fields.end(), has_words))
     named("見出しの行 " + quoted(text) + " です: このファイルは1行目から数値のレコードが並ぶ形なので、この行を削除してください");
@@ -246,6 +285,7 @@ std::string why_not_a_number(std::string_view text, bool binary, std::optional<s
   // \uFEFF, and named, since it is what keeps the number from being read.
   if (text.starts_with(kByteOrderMark))
     return "BOM (バイト順マーク) で始まる項目 " + shown + " (BOMのないテキストとして保存してください)";
+  if (std::string named = lookalike(text, shown); !named.empty()) return named;
   const std::string_view word = trim(text);
   // One sign, then what a double would take: NaN and infinity are words of
   // their own, and a number that is fine as a double is only out of range.

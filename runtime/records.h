@@ -134,9 +134,14 @@ class RecordWriter {
   std::string out_;
 };
 
+// A space that looks like a blank and is none: the no-break space (U+00A0)
+// that spreadsheets and web pages put in, the narrow one, the typographic
+// spaces. No number reads with one, and a message shows it as its code.
+bool odd_space(char32_t c);
+
 // Shows a field's text in a message, in double quotes: a quote or backslash
-// of its own escaped with a backslash, the rest as visible_text shows it,
-// long texts cut.
+// of its own escaped with a backslash, an odd space as \u00A0, the rest as
+// visible_text shows it, long texts cut.
 std::string quoted_for_message(std::string_view text);
 // What is wrong with a field that is no finite float, with its text;
 // `binary` when the file it came from is no text at all.

@@ -143,14 +143,16 @@ TEST(RecordReader, Utf16WithItsMarkIsReadAsItsText) {
 // the next line, and a list with a numbering column became a list of other
 // points, without a word.
 TEST(RecordReader, NumbersTakeOneLineOfExactlyTheirCount) {
+  const std::string kFullWidth = " (全角の数字は数値として読めません: 半角の数字で書いてください)";
+  const std::string kOddSpace = " (ふつうの半角の空白に直すか、消してください)";
   struct Case {
     std::string_view contents;
     std::vector<std::vector<float>> records;  // read before the message, three numbers each
-    const char* message;                      // nullptr: the file reads to its end
+    std::string message;                      // empty: the file reads to its end
   } cases[] = {
-      {"1,2,3\n4,5,6\n", {{1, 2, 3}, {4, 5, 6}}, nullptr},
+      {"1,2,3\n4,5,6\n", {{1, 2, 3}, {4, 5, 6}}, ""},
       // Blank lines, blanks around fields, every line end, a comma ending the line.
-      {"\n 1 ,\t2, 3\r\n\r\n4,5,6,\r7,8,9", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, nullptr},
+      {"\n 1 ,\t2, 3\r\n\r\n4,5,6,\r7,8,9", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, ""},
       {"1,1399.276,130.99,40.5\n", {}, "p.csv 1行目: 項目が 4 個あります (1行に 3 個のはずです)"},
       {"1,2,3\n4,5\n6,7,8\n", {{1, 2, 3}}, "p.csv 2行目: 項目が 2 個あります (1行に 3 個のはずです)"},
       {"1,2,3\n4;5;6\n", {{1, 2, 3}}, "p.csv 2行目: 項目が 1 個あります (1行に 3 個のはずです)"},
@@ -167,6 +169,22 @@ TEST(RecordReader, NumbersTakeOneLineOfExactlyTheirCount) {
       // Text further on is a field that is not a number; a binary file is named as such first.
       {"1,2,3\nX,Y,Z\n", {{1, 2, 3}}, "p.csv 2行目: 数値として読めない項目 \"X\""},
       {std::string_view("PK\x03\x04\0,1", 7), {}, "p.csv 1行目: テキストではないデータ \"PK\\x03\\x04\\x00\" (テキストファイルではありません)"},
+      // Numbers to the eye that the reader does not take, named for what
+      // they hold, on the first line too (no header) and whatever the count.
+      {"１２３\n", {}, "p.csv 1行目: 全角の数字を含む項目 \"１２３\"" + kFullWidth},
+      {"１，２，３\n", {}, "p.csv 1行目: 全角の数字を含む項目 \"１，２，３\"" + kFullWidth},
+      {"1,2,3\n4,－５．５,6\n", {{1, 2, 3}}, "p.csv 2行目: 全角の数字を含む項目 \"－５．５\"" + kFullWidth},
+      {"1,2,3\n4,5\xC2\xA0,6\n", {{1, 2, 3}},
+       "p.csv 2行目: ノーブレークスペース (U+00A0) を含む項目 \"5\\u00A0\"" + kOddSpace},
+      {"1\xC2\xA0" "250,2,3\n", {}, "p.csv 1行目: ノーブレークスペース (U+00A0) を含む項目 \"1\\u00A0250\"" + kOddSpace},
+      {"1,1\xE2\x80\xAF" "250\n", {},
+       "p.csv 1行目: 幅の狭いノーブレークスペース (U+202F) を含む項目 \"1\\u202F250\"" + kOddSpace},
+      {"1,2,\xE2\x80\x83" "3\n", {}, "p.csv 1行目: 特殊な空白 (U+2003) を含む項目 \"\\u20033\"" + kOddSpace},
+      // Words are a header still, shown with their odd space.
+      {"X,\xC2\xA0Y,Z\n", {},
+       "p.csv 1行目: 見出しの行 \"X,\\u00A0Y,Z\" です: このファイルは1行目から数値のレコードが並ぶ形なので、この行を削除してください"},
+      {"Ｘ,Ｙ,Ｚ\n", {},
+       "p.csv 1行目: 見出しの行 \"Ｘ,Ｙ,Ｚ\" です: このファイルは1行目から数値のレコードが並ぶ形なので、この行を削除してください"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.contents));
@@ -176,7 +194,7 @@ TEST(RecordReader, NumbersTakeOneLineOfExactlyTheirCount) {
       r.numbers(got);
       EXPECT_EQ(std::vector<float>(got, got + 3), want);
     }
-    if (c.message) {
+    if (!c.message.empty()) {
       EXPECT_THAT([&] { float got[3]; r.numbers(got); }, ThrowsMessage<Fault>(c.message));
     } else {
       EXPECT_TRUE(r.at_end());
