@@ -1,12 +1,12 @@
 // Whole hullplot and hullstat runs on one offsets file. The input's first
 // line holds options, words parted by blanks, each program taking the ones
 // it has. The rest is the offsets file after its name record, or, after a
-// '#', bytes from which a file is made that the reader takes: every section
-// from keel to sheer in whole records, at any scale from micrometres to
-// past the float range, so that the runs reach the hydrostatics and the
-// drawings rather than stop at the reader. Besides crashes and sanitizer
-// reports it looks for status 2 without the error box, and for NaN or
-// infinity in a file written or on the screen of a complete run.
+// '#', bytes from which a file is made in whole records, every section from
+// keel to sheer, at any scale from micrometres to past the float range, so
+// that most runs reach the hydrostatics and the drawings rather than stop
+// at the reader. Besides crashes and sanitizer reports it looks for status
+// 2 without the error box, and for NaN or infinity in a file written or on
+// the screen of a complete run.
 
 #include <algorithm>
 #include <cctype>
@@ -38,8 +38,8 @@ class Bytes {
 };
 
 // A positive length from two bytes: 1 to 5 times a power of ten, mostly
-// from 1e-3 to 1e3, now and then from 1e-6 to 1e40 (past the float range,
-// which the reader must refuse).
+// from 1e-3 to 1e3, now and then from 1e-6 to 1e40 (beyond what the reader
+// takes, and past the float range, which it must refuse).
 float length(Bytes& b) {
   const double mantissa = 1 + b.next() / 64.0;
   const int e = b.next(), power = e < 200 ? e % 7 - 3 : e % 47 - 6;
