@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/number_text.h"
+#include "runtime/records.h"
 #include "runtime/runtime.h"
 #include "runtime/text.h"
 
@@ -127,6 +128,19 @@ Offsets parse_offsets(rt::Runtime& rt) {
   check_not_a_point(extra, off.sections);
   if (!extra.ended()) extra.fail("最後の断面のあとに余分なレコードがあります");
   return off;
+}
+
+std::string offsets_text(const Offsets& off, const std::string& file_name) {
+  rt::RecordWriter w(file_name);
+  w.write_record({std::string_view(off.SFN)});
+  w.write_record({off.LALL, off.LPP, off.BRTH, off.DPTH, off.DRAFT});
+  w.write_record({float(off.sections.size())});
+  for (const Section& sec : off.sections) {
+    w.write_record({sec.CSD});
+    w.write_record({float(sec.Y3D.size()), std::string_view(sec.CSN)});
+    for (size_t j = 0; j < sec.Y3D.size(); ++j) w.print_record({sec.Y3D[j], sec.Z3D[j]});
+  }
+  return w.contents();
 }
 
 }  // namespace hull

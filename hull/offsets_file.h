@@ -47,4 +47,10 @@ inline constexpr float kLargestValue = 10000;
 // an rt::Fault naming the file, the line and what is wrong.
 Offsets parse_offsets(rt::Runtime& rt);
 
+// The file's text in the layout parse_offsets reads, as every program of
+// ours writes it: write records, the points' lines print records, numbers
+// in their shortest form. A number that is not finite is a fault naming
+// `file_name`, before anything is written.
+std::string offsets_text(const Offsets& off, const std::string& file_name);
+
 }  // namespace hull

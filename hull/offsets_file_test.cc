@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "hull/offsets_fixture.h"
 #include "runtime/fault.h"
 
@@ -69,6 +71,19 @@ TEST(OffsetsFile, ValuesUpToTheLargestAreRead) {
   EXPECT_EQ(off.LPP, -10000.0f);
   EXPECT_EQ(off.sections[0].CSD, -10000.0f);
   EXPECT_EQ(off.sections[0].Z3D[0], -10000.0f);
+}
+
+// What every program of ours writes reads back as the same file, byte for
+// byte; a number with no finite form is a fault and no text.
+TEST(OffsetsFile, TheTextWrittenReadsBackAsItself) {
+  const std::string text =
+      "\"a \"\"b\"\", c.OFF\"\n3.6015131,3.6,0.40042,0.25101402,0.2\n2\n9.998258\n2,\"Q\"\n0.0004 0\n"
+      "1.5e-05 -0.25\n5\n0,\"M\"\n";
+  EXPECT_EQ(offsets_text(parse(text), "x.OFF"), text);
+  Offsets off = parse(text);
+  off.sections[0].Z3D[1] = std::numeric_limits<float>::infinity();
+  EXPECT_THAT([&] { offsets_text(off, "x.OFF"); },
+              ThrowsMessage<rt::Fault>("x.OFF: 計算の結果が有限の数にならないため書き込めません (inf)"));
 }
 
 // As many points as the converter writes, in one section or in as many

@@ -4,24 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "hullfair/hull_forms_fixture.h"
-#include "runtime/records.h"
 #include "runtime/testkit/testing.h"
 
 namespace hullfair {
 namespace {
 
-std::string offsets_text(const hull::Offsets& off) {
-  rt::RecordWriter w;
-  w.write_record({std::string_view(off.SFN)});
-  w.write_record({off.LALL, off.LPP, off.BRTH, off.DPTH, off.DRAFT});
-  w.write_record({float(off.sections.size())});
-  for (const hull::Section& sec : off.sections) {
-    w.write_record({sec.CSD});
-    w.write_record({float(sec.Y3D.size()), std::string_view(sec.CSN)});
-    for (size_t j = 0; j < sec.Y3D.size(); ++j) w.print_record({sec.Y3D[j], sec.Z3D[j]});
-  }
-  return w.contents();
-}
+std::string offsets_text(const hull::Offsets& off) { return hull::offsets_text(off, off.SFN); }
 
 struct Session : rt::InMemoryRun {
   Session() : InMemoryRun("hullfair") {}

@@ -40,19 +40,6 @@ std::string report_line(std::string_view label, std::string_view value) {
   return line + " : " + std::string(value);
 }
 
-std::string offsets_text(const hull::Offsets& off) {
-  rt::RecordWriter w(off.SFN);
-  w.write_record({std::string_view(off.SFN)});
-  w.write_record({off.LALL, off.LPP, off.BRTH, off.DPTH, off.DRAFT});
-  w.write_record({float(off.sections.size())});
-  for (const hull::Section& sec : off.sections) {
-    w.write_record({sec.CSD});
-    w.write_record({float(sec.Y3D.size()), std::string_view(sec.CSN)});
-    for (size_t j = 0; j < sec.Y3D.size(); ++j) w.print_record({sec.Y3D[j], sec.Z3D[j]});
-  }
-  return w.contents();
-}
-
 constexpr const char* kStateNames[] = {"fitted", "held", "outlier"};
 
 std::string deviation_table(const State& s) {
@@ -110,6 +97,8 @@ void REPORT_FAIRING(State& s, rt::Runtime& rt) {
                                          (s.ARG_TOLERANCE ? "指定"
                                           : s.FAIR.tolerance > 0.002 ? "雑音の 4 倍"
                                                                : "既定") + ")"));
+  rt.print_line(report_line("平滑化の重み", "ガース " + rt::number_text(float(s.FAIR.girth_smoothing)) + "、長さ " +
+                                              rt::number_text(float(s.FAIR.length_smoothing)) + " (点の重み 1 に対して)"));
   rt.print_line(report_line("最大の偏差", mm(s.FAIR.largest) + " mm (" +
                                              point_name(s.OFF, s.FAIR.largest_section, s.FAIR.largest_point) + ")"));
   rt.print_line(report_line("偏差の二乗平均平方根", mm(s.FAIR.rms) + " mm"));
@@ -130,7 +119,7 @@ void REPORT_FAIRING(State& s, rt::Runtime& rt) {
 }
 
 void SAVE_FILES(State& s, rt::Runtime& rt) {
-  const std::string faired = offsets_text(s.FAIRED), table = deviation_table(s);
+  const std::string faired = hull::offsets_text(s.FAIRED, s.FAIRED_NAME), table = deviation_table(s);
   const std::vector<rt::FileToWrite> files = {{s.FAIRED_NAME, faired}, {s.CSV_NAME, table}};
   rt.write_files(files);
   rt.print_line("");

@@ -6,7 +6,8 @@
 //
 // The surface is a grid of nodes: one row per fitted section along the
 // length, and along each section's girth the same number of nodes, which
-// the section's points meet by their chord length. The section's keel point
+// the section's points meet by their girth (the steps between them along
+// the girth's direction, averaged over their neighbours'). The section's keel point
 // (its first), its sheer point (its last) and its knuckles cut the girth
 // into pieces; each piece has its share of the nodes in every section, so
 // a knuckle is a row of nodes along the length, the chine line, faired
@@ -14,7 +15,12 @@
 // each a grid of values, fitted to the points (by linear interpolation
 // between the nodes of their section) with penalties on their third
 // differences along the girth (none across a knuckle) and along the length
-// (divided differences, by the sections' spacing). Third differences of a
+// (divided differences, by the sections' spacing), weighted for the number
+// of nodes and sections, so that a hull measured at more points is
+// smoothed no less, and then as little more as the points bear: where
+// neighbours' deviations go together the surface misses a shape the points
+// have (a cutup, a bilge of a coarse table), and the smoothing is lowered
+// until they are about as independent as noise. Third differences of a
 // parabola vanish, so the penalty leaves a form that is a parabola in
 // either direction, as a Wigley hull's are, as it is, to its ends.
 //
@@ -60,6 +66,10 @@ struct Fair {
   double largest = 0;  // m: the largest deviation of a point not left out
   size_t largest_section = 0, largest_point = 0;
   double rms = 0;  // m, of every point not left out
+  // The smoothing along the girth and the length: the penalties' weights
+  // against the points', from the number of nodes and sections, lowered
+  // where the points' deviations go together.
+  double girth_smoothing = 0, length_smoothing = 0;
 };
 
 // The surface through `off`, with knuckles where neighbouring chords turn

@@ -48,6 +48,34 @@ TEST(FairSurface, BringsANoisyWigleyHullCloserToItsTrueFormThanHalfTheNoise) {
   }
 }
 
+// However many sections and points the hull was measured at, the fair is
+// as close and its waterlines as fair: a 100 x 100 table of a millimetre's
+// noise was faired to 0.7 mm from the true form, its dense sections full
+// of false knuckles (kept as measured) and its smoothing too light for so
+// many points.
+TEST(FairSurface, FairsAWigleyHullMeasuredAtAnyDensityAlike) {
+  const struct {
+    int sections, points;
+    uint32_t seed;
+  } cases[] = {{21, 21, 5}, {41, 41, 6}, {41, 41, 7}, {100, 100, 8}, {100, 100, 9}};
+  for (const auto& c : cases) {
+    Form wigley;
+    wigley.sections = c.sections;
+    wigley.points = c.points;
+    const hull::Offsets measured = wigley.offsets(1, c.seed);
+    Fair fair;
+    const hull::Offsets out = faired(measured, &fair);
+    const std::string name = std::to_string(c.sections) + " x " + std::to_string(c.points) + ", seed " + std::to_string(c.seed);
+    EXPECT_LE(wigley.rms_distance(out), 0.0005) << name;
+    EXPECT_EQ(fair.knuckles, 0) << name;
+    for (size_t i = 1; i + 1 < fair.sections.size(); ++i) EXPECT_EQ(fair.sections[i].state, SectionState::kFitted) << name << ", " << i;
+    for (const LineFairness& line : fairness(out))
+      if (line.name.rfind("WL", 0) == 0) {
+        EXPECT_EQ(line.sign_changes, 0) << name << ", " << line.name;
+      }
+  }
+}
+
 TEST(FairSurface, LeavesNoCurvatureSignChangeOnTheWigleyHullsWaterlines) {
   const Form wigley;
   for (uint32_t seed : {1u, 2u, 3u}) {

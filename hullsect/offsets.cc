@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hull/offsets_file.h"
 #include "hullsect/stages.h"
 #include "runtime/loops.h"
 
@@ -18,19 +19,18 @@ constexpr std::string_view kSaveTitle = "ファイルの保存";
 constexpr std::string_view kSaveFilter = "データファイル(*.OFF);そのほか(*.*)";
 constexpr std::string_view kSaved = "をセーブしました";
 
-// The records of an offsets file, on channel 1 opened for writing: the name
-// in SFN, the principal dimensions, the section count, then one block per
-// section, in bow-side order.
-void write_offsets(State& s, rt::Runtime& rt) {
-  rt.write_record({std::string_view(s.SFN)});
+// The offsets file named `file_name`: the name in SFN, the principal
+// dimensions, the section count, then one block per section, in bow-side
+// order.
+void write_offsets(State& s, rt::Runtime& rt, const std::string& file_name) {
   s.LALL = s.X_RANGE;
   s.LPP = s.X_RANGE;
   s.BRTH = float(double(s.Z_RANGE) * 2);
   s.DPTH = s.Y_RANGE;
   s.DRAFT = s.Y_RANGE;
-  rt.write_record({s.LALL, s.LPP, s.BRTH, s.DPTH, s.DRAFT});
+  hull::Offsets off{.SFN = s.SFN, .LALL = s.LALL, .LPP = s.LPP, .BRTH = s.BRTH, .DPTH = s.DPTH, .DRAFT = s.DRAFT,
+                    .sections = {}};
   s.NUMCS = s.NUM_SS;
-  rt.write_record({float(s.NUMCS)});
   rt::counted_loop(1, s.NUMCS, [&](int II) {
     // Sections count from the largest X; a bow on the left of the photographs
     // puts them in the file the other way round.
@@ -42,20 +42,21 @@ void write_offsets(State& s, rt::Runtime& rt) {
     // overflow it, and no infinity may reach the file.
     if (!std::isfinite(s.CSD[I]))
       throw rt::Fault("断面" + std::to_string(I) + "の位置が大きすぎて計算できません");
-    rt.write_record({s.CSD[I]});
     s.CSN[I] = I == s.NUMCS / 2 ? "M" : "Q";
     s.NUMPT[I] = s.G_NUM[I];
-    rt.write_record({float(s.NUMPT[I]), std::string_view(s.CSN[I])});
-    rt::counted_loop(s.SN[I], s.SN[I] + s.G_NUM[I] - 1, [&](int J) { rt.print_record({s.Y3D[J], s.Z3D[J]}); });
+    hull::Section& sec = off.sections.emplace_back(hull::Section{.CSD = s.CSD[I], .CSN = s.CSN[I], .Y3D = {}, .Z3D = {}});
+    rt::counted_loop(s.SN[I], s.SN[I] + s.G_NUM[I] - 1, [&](int J) {
+      sec.Y3D.push_back(s.Y3D[J]);
+      sec.Z3D.push_back(s.Z3D[J]);
+    });
   });
+  rt.write_file(file_name, hull::offsets_text(off, file_name));
 }
 
 }  // namespace
 
 void WRITE_CHECK_OFFSETS(State& s, rt::Runtime& rt) {
-  rt.open_write("TEST6.off");
-  write_offsets(s, rt);
-  rt.close();
+  write_offsets(s, rt, "TEST6.off");
 }
 
 // One pass per section in girth order: a point lower than the one before it
@@ -88,9 +89,7 @@ void SAVE_OFFSETS(State& s, rt::Runtime& rt) {
     }
     rt.print_line(F);
     s.SFN = F;
-    rt.open_write(s.SFN);
-    write_offsets(s, rt);
-    rt.close();
+    write_offsets(s, rt, s.SFN);
     rt.print_line("");
     rt.print_line(s.SFN + std::string(kSaved));
     rt.print_line("");

@@ -262,17 +262,17 @@ void SHOW_SECTIONS(State& s, rt::Runtime& rt) {
 
 void SAVE_OFFSETS(State& s, rt::Runtime& rt) {
   s.OFN = hull::beside(s.MFN, ".OFF");
-  rt.open_write(s.OFN);
   // The name record: the file's own name, not the folder it was written in.
-  rt.write_record({hull::own_name(s.OFN)});
-  rt.write_record({s.LALL, s.LPP, s.BRTH, s.DPTH, s.DRAFT});
-  rt.write_record({float(s.SECTIONS_CUT.size())});
+  hull::Offsets off{.SFN = hull::own_name(s.OFN), .LALL = s.LALL, .LPP = s.LPP, .BRTH = s.BRTH, .DPTH = s.DPTH,
+                    .DRAFT = s.DRAFT, .sections = {}};
   for (const Section& sec : s.SECTIONS_CUT) {
-    rt.write_record({sec.CSD});
-    rt.write_record({float(sec.points.size()), std::string_view(sec.CSN)});
-    for (const Point& p : sec.points) rt.print_record({p.Y, p.Z});
+    hull::Section& out = off.sections.emplace_back(hull::Section{.CSD = sec.CSD, .CSN = sec.CSN, .Y3D = {}, .Z3D = {}});
+    for (const Point& p : sec.points) {
+      out.Y3D.push_back(p.Y);
+      out.Z3D.push_back(p.Z);
+    }
   }
-  rt.close();
+  rt.write_file(s.OFN, hull::offsets_text(off, s.OFN));
   rt.print_line("");
   rt.print_line(s.OFN + "をセーブしました");
 }
