@@ -9,34 +9,37 @@ bin="$top/${BUILD:-build}"
 runs="${RUNS:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-trap 'exit 1' TERM
 cd "$work"
 
-# Best wall time in seconds and peak memory in MB of `program args... < answers`
-# (the peak from the system's count of the run's resident pages, getrusage),
-# over $runs runs, or $once_runs where set for the slow cases. A run that ends
-# with a fault is no figure: the bench stops there.
+# Best wall time in seconds, peak memory in MB and best processor time
+# (user and system) in seconds of `program args... < answers`. On a machine
+# busy with other work the wall time grows with the load; the processor
+# time much less. A run that fails shows as failed, not as the time of its
+# refusal. $once_runs, where set, stands for RUNS in the slow cases.
 measure() {
-  local program="$1" answers="$2" best="" t
+  local program="$1" answers="$2" best="" cpu="" t c
   shift 2
   for _ in $(seq "${once_runs:-$runs}"); do
     local start end
     start=$(date +%s%N)
-    if ! /usr/bin/time -f %M -o mem.txt "$program" "$@" < "$answers" > /dev/null 2> err.txt; then
-      echo "$(basename "$program") $* failed: $(tail -1 err.txt)" >&2
-      kill "$$"
-      exit 1
+    if ! /usr/bin/time -f '%M %U %S' -o mem.txt "$program" "$@" < "$answers" > /dev/null 2> err.txt; then
+      printf '%8s %9s %8s' failed - -
+      sed 's/^/    /' err.txt >&2
+      return
     fi
     end=$(date +%s%N)
     t=$(( (end - start) / 1000 ))
+    c=$(awk '{ printf "%d", ($2 + $3) * 1000 }' mem.txt)
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+    if [ -z "$cpu" ] || [ "$c" -lt "$cpu" ]; then cpu=$c; fi
   done
-  awk -v us="$best" -v kb="$(cat mem.txt)" 'BEGIN { printf "%8.3f %9.1f", us / 1e6, kb / 1024 }'
+  awk -v us="$best" -v kb="$(awk '{ print $1 }' mem.txt)" -v ms="$cpu" \
+    'BEGIN { printf "%8.3f %9.1f %8.2f", us / 1e6, kb / 1024, ms / 1000 }'
 }
 
 "$bin/bench/hullsect_lists" write .
 echo "hullsect, 100000 points, best of $runs runs (targets: under 0.3 s and 64 MB)"
-printf '%-28s %8s %9s\n' "list" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s\n' "list" "wall s" "peak MB" "cpu s"
 declare -A wall
 for list in falling random one-section; do
   printf '%s.csv\n2\ny\n%s.OFF\n' "$list" "$list" > "$list.answers"
@@ -55,7 +58,7 @@ awk -v l="$literal" -v w="${wall[falling]}" \
 # in 41 sections within 3 s and 400 MB), in triangles and in sections.
 echo
 echo "hullslice, binary STL, best of $runs runs (target: 2000000 triangles, 41 sections, under 3 s and 400 MB)"
-printf '%-28s %8s %9s\n' "mesh" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s\n' "mesh" "wall s" "peak MB" "cpu s"
 : > none.answers
 for girth in 125 250 500; do
   "$bin/bench/hull_meshes" "hull$girth.stl" 1000 "$girth"
@@ -81,7 +84,7 @@ view 0 0 0 > view_a.csv
 view 500 -20 30 > view_b.csv
 printf 'view_a.csv\nview_b.csv\nmerged.csv\n' > views.answers
 echo
-printf '%-28s %8s %9s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s\n' "ptmerge, 2 x 1001 points" "wall s" "peak MB" "cpu s"
 printf '%-28s %s\n' "shifted view" "$(measure "$bin/ptmerge/ptmerge" views.answers)"
 
 # hullplot on hostile offsets files (targets: under 0.3 s each). A long run
@@ -101,7 +104,7 @@ blank_run > blank.OFF
 one_station 20000 > stack20000.OFF
 one_station 50000 > stack50000.OFF
 echo
-printf '%-28s %8s %9s\n' "hullplot" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s\n' "hullplot" "wall s" "peak MB" "cpu s"
 printf '%-28s %s\n' "100000 blank lines" "$(measure "$bin/hullplot/hullplot" /dev/null blank.OFF)"
 for n in 20000 50000; do
   printf '%-28s %s\n' "$n sections at station 7" "$(measure "$bin/hullplot/hullplot" /dev/null "stack$n.OFF")"
@@ -110,8 +113,8 @@ done
 # hullplot on measured hulls of S sections of P points (target: linear
 # growth): a Wigley hull 4 m long, each section from keel to sheer, every
 # output written (the body plan, the lines drawing, the table). Twice the
-# sections or twice the points should take about twice the time. The
-# largest, 100 x 1000 and 50 x 2000, hold the most points a file may have.
+# sections or twice the points should take about twice the time (an
+# offsets file holds at most 100000 points).
 wigley_offsets() {
   local sections="$1" points="$2"
   awk -v S="$sections" -v P="$points" 'BEGIN {
@@ -127,8 +130,8 @@ wigley_offsets() {
   }'
 }
 echo
-printf '%-28s %8s %9s\n' "hullplot, measured hull" "wall s" "peak MB"
-for size in "50 1000" "100 500" "100 1000" "50 2000"; do
+printf '%-28s %8s %9s %8s\n' "hullplot, measured hull" "wall s" "peak MB" "cpu s"
+for size in "50 1000" "100 1000" "50 2000"; do
   set -- $size
   wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
   printf '%-28s %s\n' "$1 sections of $2 points" "$(measure "$bin/hullplot/hullplot" /dev/null "wigley$1x$2.OFF")"
@@ -138,8 +141,8 @@ done
 # draughts, the cross curves at ten heels each and, with --kg, the levers
 # at every degree (target: linear growth, as above).
 echo
-printf '%-28s %8s %9s\n' "hullstat --kg 0.15" "wall s" "peak MB"
-for size in "25 1000" "50 1000" "100 500" "100 1000" "50 2000"; do
+printf '%-28s %8s %9s %8s\n' "hullstat --kg 0.15" "wall s" "peak MB" "cpu s"
+for size in "50 1000" "100 500" "100 1000" "200 500" "50 2000"; do
   set -- $size
   [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
   printf '%-28s %s\n' "$1 sections of $2 points" \
@@ -150,8 +153,8 @@ done
 # at each heel the trim found as well (target: a few seconds, linear in
 # the sections).
 echo
-printf '%-28s %8s %9s\n' "hullstat --kg 0.15 --lcg 2" "wall s" "peak MB"
-for size in "25 1000" "50 1000" "100 1000"; do
+printf '%-28s %8s %9s %8s\n' "hullstat --kg 0.15 --lcg 2" "wall s" "peak MB" "cpu s"
+for size in "50 500" "100 500" "200 500" "100 1000"; do
   set -- $size
   [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
   printf '%-28s %s\n' "$1 sections of $2 points" \
@@ -165,13 +168,13 @@ done
 # within seconds and a gigabyte).
 echo
 echo "the largest offsets files, best of ${LARGE_RUNS:-2} runs"
-printf '%-28s %8s %9s %8s %9s\n' "" "hullplot" "" "hullstat" ""
-printf '%-28s %8s %9s %8s %9s\n' "sections x points" "wall s" "peak MB" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s %8s %9s %8s\n' "" "hullplot" "" "" "hullstat" "" ""
+printf '%-28s %8s %9s %8s %8s %9s %8s\n' "sections x points" "wall s" "peak MB" "cpu s" "wall s" "peak MB" "cpu s"
 for size in "100 1000" "12500 2" "25000 2" "50000 2" "33333 3" "100000 1"; do
   set -- $size
   [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
   plot=$(once_runs="${LARGE_RUNS:-2}" measure "$bin/hullplot/hullplot" /dev/null "wigley$1x$2.OFF")
-  stat="       -         -"
+  stat="       -         -        -"
   [ "$2" -gt 1 ] && stat=$(once_runs="${LARGE_RUNS:-2}" measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 "wigley$1x$2.OFF")
   printf '%-28s %s %s\n' "$1 x $2" "$plot" "$stat"
 done
@@ -180,7 +183,7 @@ done
 # largest files: 181 heels for each of the ten displacements rather than
 # ten (target: under a minute; one run each).
 echo
-printf '%-28s %8s %9s\n' "hullstat --heel-step" "wall s" "peak MB"
+printf '%-28s %8s %9s %8s\n' "hullstat --heel-step" "wall s" "peak MB" "cpu s"
 for size in "100 1000" "50000 2"; do
   set -- $size
   for step in 10 1 0.5; do

@@ -10,8 +10,8 @@
 # mpfr (the maths held to MPFR on millions of arguments: most of a run's
 # time, so that -L unit stays quick); the
 # Windows build labels every test windows besides (the top CMakeLists.txt).
-# PROGRAMS: it runs the five built programs, found by HULLSECT_BIN, PTMERGE_BIN,
-# HULLPLOT_BIN, HULLSTAT_BIN and HULLSLICE_BIN, with the sample data in
+# PROGRAMS: it runs the six built programs, found by HULLSECT_BIN, PTMERGE_BIN,
+# HULLPLOT_BIN, HULLSTAT_BIN, HULLSLICE_BIN and HULLFAIR_BIN, with the sample data in
 # EXAMPLES, the published hulls in REFERENCE_DIR and the golden files in
 # GOLDEN_DIR. DEPENDS: other targets it runs. WHOLE: one CTest
 # test for the program rather than one for each of its tests. BUILD_ONLY:
@@ -34,10 +34,11 @@ function(project_test name)
       HULLPLOT_BIN="$<TARGET_FILE:hullplot>"
       HULLSTAT_BIN="$<TARGET_FILE:hullstat>"
       HULLSLICE_BIN="$<TARGET_FILE:hullslice>"
+      HULLFAIR_BIN="$<TARGET_FILE:hullfair>"
       REFERENCE_DIR="${PROJECT_SOURCE_DIR}/testdata/reference"
       EXAMPLES="${PROJECT_SOURCE_DIR}/examples"
       GOLDEN_DIR="${PROJECT_SOURCE_DIR}/testdata/golden")
-    list(APPEND arg_DEPENDS hullsect ptmerge hullplot hullstat hullslice)
+    list(APPEND arg_DEPENDS hullsect ptmerge hullplot hullstat hullslice hullfair)
   endif()
   if(arg_DEPENDS)
     add_dependencies(${name} ${arg_DEPENDS})

@@ -8,10 +8,11 @@
 namespace hullstat {
 
 int run(rt::Runtime& rt, const rt::CommandLine& line) {
-  static constexpr std::array<rt::Stage<State>, 12> kStages = {
-      CHOOSE_OFFSETS,       READ_OFFSETS,   ASK_DRAUGHT, CHECK_STABILITY_INPUT,
+  static constexpr std::array<rt::Stage<State>, 14> kStages = {
+      CHOOSE_OFFSETS,       READ_OFFSETS,     ASK_DRAUGHT, CHECK_STABILITY_INPUT,
       COMPUTE_HYDROSTATICS, SHOW_PARTICULARS, DRAW_CURVES, COMPUTE_CROSS_CURVES,
-      COMPUTE_GZ,           SHOW_STABILITY, DRAW_GZ,     SAVE_FILES,
+      COMPUTE_GZ,           SHOW_STABILITY,   DRAW_GZ,     COMPUTE_AREA_CURVES,
+      DRAW_AREA_CURVES,     SAVE_FILES,
   };
   rt.console_window(80, 25);
   rt.window_size(800, 600);

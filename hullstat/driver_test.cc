@@ -56,7 +56,9 @@ TEST(Hullstat, ComputesTheFileNamedOnTheCommandLineAndWritesBesideIt) {
   EXPECT_EQ(r({"out/box.OFF", "--draught", "0.5"}), 0) << r.term.err;
   EXPECT_EQ(r.term.out, std::string("out/box.OFF\n断面数 : 3  点数 : 9\n") + kParticulars +
                            "\nout/box-hydro.csvをセーブしました\nout/box-hydro.svgをセーブしました\n"
-                           "out/box-kn.csvをセーブしました\n");
+                           "out/box-kn.csvをセーブしました\nout/box-sac.csvをセーブしました\n"
+                           "out/box-sac.svgをセーブしました\nout/box-bonjean.csvをセーブしました\n"
+                           "out/box-bonjean.svgをセーブしました\n");
   // A row a tenth of the draught: the box's volume and wetted surface grow
   // with it, its BMt falls as B²/12T.
   const std::string& csv = r.disk.files["out/box-hydro.csv"];
@@ -257,7 +259,8 @@ TEST(Hullstat, TheDepthAsTypedIsTaken) {
 }
 
 TEST(Hullstat, AnyFileThatCannotBeWrittenIsAFaultAndLeavesEveryEarlierOne) {
-  for (const std::string unwritable : {"box-hydro.csv", "box-hydro.svg", "box-kn.csv"}) {
+  for (const std::string unwritable :
+       {"box-hydro.csv", "box-hydro.svg", "box-kn.csv", "box-sac.csv", "box-bonjean.svg"}) {
     SCOPED_TRACE(unwritable);
     Session r;
     r.disk.files["box.OFF"] = box();
@@ -266,7 +269,7 @@ TEST(Hullstat, AnyFileThatCannotBeWrittenIsAFaultAndLeavesEveryEarlierOne) {
     r.disk.unwritable.insert(unwritable);
     EXPECT_EQ(r({"box.OFF", "--draught", "0.5"}), 2);
     EXPECT_EQ(r.term.err,
-              "続行不可能なエラーが発生しました hullstat [12行]\n"
+              "続行不可能なエラーが発生しました hullstat [14行]\n"
               "ファイルに書き込めません: " + unwritable + " (アクセスが許可されていません)\n");
     EXPECT_EQ(r.disk.files["box-hydro.csv"], "earlier table");
     EXPECT_EQ(r.disk.files["box-hydro.svg"], "earlier picture");

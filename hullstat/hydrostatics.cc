@@ -276,24 +276,30 @@ double level_at(const Hull& hull, double draught, double trim, double x) {
   return draught + trim * (0.5 - x / hull.lpp);
 }
 
+Waterline waterline_of(const Hull& hull, double draught, double trim) {
+  Waterline w;
+  const size_t count = hull.sides.size();
+  for (size_t i = 0; i < count; ++i) {
+    w.levels.push_back(level_at(hull, draught, trim, hull.x[i]));
+    w.cuts.push_back(cut_section(hull.sides[i], w.levels[i]));
+  }
+  // The bottoms measured as the level at amidships is.
+  std::vector<Station> stations;
+  for (size_t i = 0; i < count; ++i)
+    stations.push_back({hull.x[i], hull.bottom[i] - (w.levels[i] - draught), w.cuts[i].breadth, w.cuts[i].wet});
+  w.stretch = waterline_stretch(stations, draught);
+  return w;
+}
+
 Particulars particulars(const Hull& hull, double draught, const Condition& condition) {
   const double density = condition.density;
   Particulars p;
   p.draught = draught;
   p.trim = condition.trim;
-  const size_t count = hull.sides.size();
-  std::vector<SectionCut> cuts;
-  std::vector<double> levels;
-  for (size_t i = 0; i < count; ++i) {
-    levels.push_back(level_at(hull, draught, condition.trim, hull.x[i]));
-    cuts.push_back(cut_section(hull.sides[i], levels[i]));
-  }
-  // The waterline and the stretch the integrals run over, the bottoms
-  // measured as the level at amidships is.
-  std::vector<Station> stations;
-  for (size_t i = 0; i < count; ++i)
-    stations.push_back({hull.x[i], hull.bottom[i] - (levels[i] - draught), cuts[i].breadth, cuts[i].wet});
-  const Stretch stretch = waterline_stretch(stations, draught);
+  const Waterline waterline = waterline_of(hull, draught, condition.trim);
+  const std::vector<SectionCut>& cuts = waterline.cuts;
+  const std::vector<double>& levels = waterline.levels;
+  const Stretch& stretch = waterline.stretch;
   const std::vector<double>& x = stretch.x;
   std::vector<SectionCut> along;
   std::vector<double> along_level;

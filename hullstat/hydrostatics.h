@@ -169,6 +169,17 @@ struct Condition {
 // and a trim by the stern over Lpp: deeper aft, shallower forward.
 double level_at(const Hull& hull, double draught, double trim, double x);
 
+// Every section cut at its own waterline, for a draught at amidships and a
+// trim by the stern over Lpp, and the stretch the integrals along the
+// length run over: what the particulars and the sectional area curve are
+// both integrated from.
+struct Waterline {
+  std::vector<SectionCut> cuts;  // by section, in order along the length
+  std::vector<double> levels;    // each section's waterline, m above the keel
+  Stretch stretch;
+};
+Waterline waterline_of(const Hull& hull, double draught, double trim);
+
 // The wetted surface is the integral along the length of each section's
 // girth, each piece of it stretched by the surface's slope along the length
 // there: the slope across the piece, from where the sections on either side

@@ -45,9 +45,10 @@ inline constexpr rt::Program kProgram = {
     "喫水までの10の喫水で計算し、その喫水での値を表示します。オフセット\n"
     "ファイルの横に、表 (名前-hydro.csv) と排水量等曲線図 (名前-hydro.svg) を\n"
     "書き出します。ファイル名がないときは、実行中にダイアログで選びます。\n"
-    "復原力交差曲線 (名前-kn.csv) も書き出し、--kg があれば喫水 T での復原てこ\n"
-    "(名前-gz.csv、名前-gz.svg) と一般復原性基準の判定、A4 1枚の復原性計算書\n"
-    "(名前-stability.svg) も出します。\n",
+    "横断面積曲線 (名前-sac.csv、名前-sac.svg)、ボンジャン曲線 (名前-bonjean.csv、\n"
+    "名前-bonjean.svg) と復原力交差曲線 (名前-kn.csv) も書き出し、--kg があれば\n"
+    "喫水 T での復原てこ (名前-gz.csv、名前-gz.svg) と一般復原性基準の判定、\n"
+    "A4 1枚の復原性計算書 (名前-stability.svg) も出します。\n",
     kOptions,
     1,
 };

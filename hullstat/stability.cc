@@ -186,7 +186,18 @@ Immersion immerse(const Hull& hull, double sine, double cosine, double level, do
   return sum;
 }
 
-double waterline_level(const Hull& hull, double volume, double draught, double heel_deg, double slope) {
+namespace {
+
+// A waterline found, and what lies under it.
+struct Found {
+  double level = 0;
+  Immersion at;
+};
+
+// waterline_level's search, handing on the immersion it ends at: the search
+// is most of a heel's work, so that the caller does not immerse the hull
+// once more at the same level.
+Found find_waterline(const Hull& hull, double volume, double draught, double heel_deg, double slope) {
   const double sine = rt::sin(heel_deg * kDegree), cosine = rt::cos(heel_deg * kDegree);
   // The level runs from the lowest point of the heeled hull, where nothing
   // is immersed, to the highest, where all of it is.
@@ -198,21 +209,41 @@ double waterline_level(const Hull& hull, double volume, double draught, double h
         low = std::min(low, height);
         high = std::max(high, height);
       }
-  if (immerse(hull, sine, cosine, high, slope).volume <= volume) return high;
+  const double top = high;
   // First the upright waterline's point on the centreline.
-  double level = std::clamp(draught * cosine, low, high);
+  Found f;
+  f.level = std::clamp(draught * cosine, low, high);
   const double tolerance = 1e-13 * volume, tiny = 1e-15 * (high - low);
+  bool met = false, immersed = false;
   for (int pass = 0; pass < 200; ++pass) {
-    const Immersion at = immerse(hull, sine, cosine, level, slope);
-    const double miss = at.volume - volume;
-    if (std::fabs(miss) <= tolerance) break;
-    (miss > 0 ? high : low) = level;
-    double next = at.waterplane > 0 ? level - miss / at.waterplane : NAN;
+    f.at = immerse(hull, sine, cosine, f.level, slope);
+    immersed = true;
+    const double miss = f.at.volume - volume;
+    if (std::fabs(miss) <= tolerance) {
+      met = true;
+      break;
+    }
+    (miss > 0 ? high : low) = f.level;
+    double next = f.at.waterplane > 0 ? f.level - miss / f.at.waterplane : NAN;
     if (!(next > low && next < high)) next = low / 2 + high / 2;
-    if (std::fabs(next - level) <= tiny) break;
-    level = next;
+    if (std::fabs(next - f.level) <= tiny) break;
+    f.level = next;
+    immersed = false;
   }
-  return level;
+  if (met) return f;
+  // Not met: the whole hull may displace no more than the volume, and then
+  // the waterline is over its highest point. Only then does that take an
+  // immersion of its own: a volume that is met lies below it.
+  const Immersion whole = immerse(hull, sine, cosine, top, slope);
+  if (whole.volume <= volume) return {top, whole};
+  if (!immersed) f.at = immerse(hull, sine, cosine, f.level, slope);
+  return f;
+}
+
+}  // namespace
+
+double waterline_level(const Hull& hull, double volume, double draught, double heel_deg, double slope) {
+  return find_waterline(hull, volume, draught, heel_deg, slope).level;
 }
 
 Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, const Trimming& trimming,
@@ -233,8 +264,9 @@ Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, 
   Immersion at;
   for (int pass = 0;; ++pass) {
     const double slope = -f.trim / hull.lpp;
-    f.level = waterline_level(hull, volume, draught, heel_deg, slope);
-    at = immerse(hull, sine, cosine, f.level, slope);
+    const Found found = find_waterline(hull, volume, draught, heel_deg, slope);
+    f.level = found.level;
+    at = found.at;
     if (!trimming.free) break;
     const Gravity& g = *trimming.free;
     const double xb = at.x_moment / at.volume, hb = at.rise / at.volume, hg = g.kg * cosine;

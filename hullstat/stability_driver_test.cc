@@ -51,7 +51,7 @@ TEST(HullstatStability, TheFilesShowTheOwnNameWithoutFolders) {
   const std::string file = box();
   r.disk.files["/home/hanako/box.OFF"] = "\"C:\\Users\\taro\\box.OFF\"" + file.substr(file.find('\n'));
   ASSERT_EQ(r({"/home/hanako/box.OFF", "--draught", "0.5", "--kg", "0.6"}), 0) << r.term.err;
-  ASSERT_EQ(r.disk.files.size(), 7u);
+  ASSERT_EQ(r.disk.files.size(), 11u);
   for (const auto& [name, out] : r.disk.files) {
     if (name == "/home/hanako/box.OFF") continue;
     SCOPED_TRACE(name);
@@ -91,7 +91,7 @@ TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) 
   const size_t from = screen.find("喫水 0.5 m、重心高さ KG");
   ASSERT_NE(from, std::string::npos) << screen;
   const std::vector<std::string> shown = lines(screen.substr(from));
-  ASSERT_EQ(shown.size(), 18u) << screen;
+  ASSERT_EQ(shown.size(), 22u) << screen;
   EXPECT_EQ(shown[0], "喫水 0.5 m、重心高さ KG 0.6 m の復原性 (縦傾斜なしのまま横に傾けて計算)");
   EXPECT_EQ(shown[1], "GM = KMt - KG              : 0.31666666 m");
   EXPECT_EQ(shown[3], "一般復原性基準 (IS コード 2008、浸水角は 40度とする)");
@@ -111,9 +111,10 @@ TEST(HullstatStability, TheCrossCurvesAtTheTablesDisplacementsAndTheLeversOfKg) 
   }
   EXPECT_EQ(shown[2], "最大の GZ                  : 0.21445255 m (横傾斜 35.7度)");
   // Every file is saved together once the run has all of them.
-  const char* saved[] = {"out/box-hydro.csv", "out/box-hydro.svg", "out/box-kn.csv", "out/box-gz.csv",
-                         "out/box-gz.svg", "out/box-stability.svg"};
-  for (size_t k = 0; k < 6; ++k) EXPECT_EQ(shown[12 + k], std::string(saved[k]) + "をセーブしました");
+  const char* saved[] = {"out/box-hydro.csv", "out/box-hydro.svg",   "out/box-kn.csv",      "out/box-gz.csv",
+                         "out/box-gz.svg",    "out/box-stability.svg", "out/box-sac.csv",   "out/box-sac.svg",
+                         "out/box-bonjean.csv", "out/box-bonjean.svg"};
+  for (size_t k = 0; k < std::size(saved); ++k) EXPECT_EQ(shown[12 + k], std::string(saved[k]) + "をセーブしました");
 }
 
 TEST(HullstatStability, WithoutKgOnlyTheCrossCurvesAndAFinerStepGivesMoreHeels) {

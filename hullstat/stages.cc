@@ -320,11 +320,36 @@ void DRAW_GZ(State& s, rt::Runtime&) {
                               s.GZ);
 }
 
+void COMPUTE_AREA_CURVES(State& s, rt::Runtime&) {
+  const Particulars& row = s.ROWS.back();
+  double draught = row.draught, trim = row.trim;
+  if (s.LCG) {
+    const Afloat upright = afloat(s.HULL, row.volume, row.draught, 0, s.TRIMMING, row.trim);
+    draught = upright.level;
+    trim = upright.trim;
+  }
+  s.SAC = sectional_area_curve(s.HULL, draught, trim);
+  s.SAC.loading = s.LCG.has_value();
+  s.BONJEAN = bonjean_curves(s.HULL, s.SAC.section_waterline);
+}
+
+void DRAW_AREA_CURVES(State& s, rt::Runtime&) {
+  std::string condition = "喫水 " + rt::number_text(float(s.SAC.draught)) + " m";
+  if (s.SAC.loading || s.SAC.trim != 0)
+    condition += " (中央)、トリム " + rt::number_text(float(s.SAC.trim)) + " m (船尾が深いとき正)";
+  else
+    condition += " (縦傾斜なし)";
+  if (s.SAC.loading) condition = "積付状態の釣り合い " + condition;
+  s.SAC_SVG = sac_svg(s.OFF, s.OFN, s.HULL, s.SAC, condition);
+  s.BONJEAN_SVG = bonjean_svg(s.OFF, s.OFN, s.HULL, s.BONJEAN, s.SAC, condition);
+}
+
 void SAVE_FILES(State& s, rt::Runtime& rt) {
   s.CSV_NAME = beside(s.OFN, ".csv");
   s.SVG_NAME = beside(s.OFN, ".svg");
   s.KN_NAME = hull::beside(s.OFN, "-kn.csv");
   const std::string table = hydro_table(s.ROWS), kn = kn_table(s.KN, s.LCG.has_value()), gz = s.KG ? gz_table(s.GZ) : "";
+  const std::string sac = sac_table(s.SAC), bonjean = bonjean_table(s.BONJEAN);
   std::vector<rt::FileToWrite> files = {{s.CSV_NAME, table}, {s.SVG_NAME, s.SVG}, {s.KN_NAME, kn}};
   if (s.KG) {
     s.GZ_NAME = hull::beside(s.OFN, "-gz.csv");
@@ -334,6 +359,10 @@ void SAVE_FILES(State& s, rt::Runtime& rt) {
     s.REPORT_NAME = hull::beside(s.OFN, "-stability.svg");
     files.push_back({s.REPORT_NAME, s.REPORT});
   }
+  files.push_back({hull::beside(s.OFN, "-sac.csv"), sac});
+  files.push_back({hull::beside(s.OFN, "-sac.svg"), s.SAC_SVG});
+  files.push_back({hull::beside(s.OFN, "-bonjean.csv"), bonjean});
+  files.push_back({hull::beside(s.OFN, "-bonjean.svg"), s.BONJEAN_SVG});
   rt.write_files(files);
   rt.print_line("");
   for (const rt::FileToWrite& file : files) rt.print_line(file.name + "をセーブしました");

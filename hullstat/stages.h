@@ -36,9 +36,16 @@ void COMPUTE_CROSS_CURVES(State& s, rt::Runtime& rt);
 void COMPUTE_GZ(State& s, rt::Runtime& rt);
 void SHOW_STABILITY(State& s, rt::Runtime& rt);
 void DRAW_GZ(State& s, rt::Runtime& rt);
+// The immersed area of every section at the draught asked for and the
+// table's trim, or with LCG at the loading condition's upright equilibrium,
+// and each section's area and moment up its height.
+void COMPUTE_AREA_CURVES(State& s, rt::Runtime& rt);
+void DRAW_AREA_CURVES(State& s, rt::Runtime& rt);
 // Writes every file beside the offsets file, together: the table and the
-// curves of form, the cross curves' table and, with KG, the righting
-// levers' table and curve and the stability report's page. A failure leaves each earlier file as it was.
+// curves of form, the cross curves' table, with KG the righting levers'
+// table and curve and the stability report's page, and the sectional area
+// and Bonjean curves' tables and pictures. A failure leaves each earlier
+// file as it was.
 void SAVE_FILES(State& s, rt::Runtime& rt);
 
 }  // namespace hullstat

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hull/offsets_file.h"
+#include "hullstat/area_curves.h"
 #include "hullstat/hydrostatics.h"
 #include "hullstat/stability.h"
 
@@ -48,6 +49,11 @@ struct State {
   std::string GZ_SVG_NAME;                   // its picture's name
   std::string REPORT;                        // the stability report's page
   std::string REPORT_NAME;                   // its name
+  // The sectional area curve at DRAFT (with LCG at the loading condition's
+  // upright equilibrium), each section's Bonjean curves, their pictures.
+  AreaCurve SAC;
+  std::vector<BonjeanCurve> BONJEAN;
+  std::string SAC_SVG, BONJEAN_SVG;
   std::optional<std::string> ARG_DENSITY;  // --density's text, when given
   float DENSITY = 0;                     // the sea water's, t/m3
 };

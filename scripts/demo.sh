@@ -37,6 +37,7 @@ done
 echo "== hullstat: hydrostatics of the sample hull at a draught of 0.2 m"
 "$bin/hullstat/hullstat" --draught 0.2 "$out/wigley/wigley.OFF" </dev/null
 echo "table: $out/wigley/wigley-hydro.csv, curves of form: $out/wigley/wigley-hydro.svg"
+echo "sectional area curve: $out/wigley/wigley-sac.svg, Bonjean curves: $out/wigley/wigley-bonjean.svg"
 
 echo "== hullslice: the sample hull's mesh, examples/wigley.obj, cut at 21 stations into mesh/wigley.OFF"
 cp "$top/examples/wigley.obj" "$out/mesh/"

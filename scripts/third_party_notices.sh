@@ -25,16 +25,22 @@ done
 Third-party components in the Windows executables
 ==================================================
 
-hullsect.exe, ptmerge.exe, hullplot.exe, hullstat.exe and hullslice.exe are linked
-statically: besides the code of this project (LICENSE, MIT) each contains
-the parts below. GoogleTest is used only by the tests and is not in them.
+hullsect.exe, ptmerge.exe, hullplot.exe, hullstat.exe, hullslice.exe and
+hullfair.exe are linked statically: besides the code of this project
+(LICENSE, MIT) each contains the parts below. GoogleTest is used only by
+the tests and is not in them.
 
 1. Eigen $(version libeigen3-dev) (linear algebra, header-only)
-   In: ptmerge.exe (the least-squares fit of two views).
+   In: ptmerge.exe (the least-squares fit of two views) and hullfair.exe
+   (the sparse solver of the faired surface).
    Licence: Mozilla Public License 2.0.
    Source: https://gitlab.com/libeigen/eigen (Debian source package eigen3).
-   The parts used are under MPL-2.0 alone; the program's use of them is
-   not modified Eigen source.
+   The parts used are under MPL-2.0; the sparse Cholesky solver and its
+   ordering (SimplicialCholesky.h, Amd.h), which Debian records as under
+   LGPL-2.1+ or MPL-2.0, are used under MPL-2.0, as their own headers
+   state; Amd.h is adapted from CSparse (Copyright (c) 2006 Timothy A.
+   Davis), whose author licensed it for Eigen under MPL-2.0. The
+   programs' use of them is not modified Eigen source.
 
 2. The mingw-w64 runtime $(version mingw-w64-x86-64-dev): the C runtime start-up
    and support code (mingw-w64-crt) and winpthreads (the POSIX threads
@@ -56,6 +62,8 @@ EOF
   echo "1. Eigen: copyright"
   echo
   sed -n '4,9p' "$doc/libeigen3-dev/copyright"
+  echo
+  sed -n '/^Files: .*SimplicialCholesky\.h/,/^License:/p' "$doc/libeigen3-dev/copyright"
   echo
   echo "Mozilla Public License 2.0:"
   echo

@@ -7,14 +7,15 @@
 #   windows.sh test      the portable tests built for Windows and run under
 #                        wine, with whole runs of the programs under wine
 #                        held to the Linux build's bytes, and the installer
-#                        installed, run and removed under wine
+#                        installed, run and removed under wine, quietly and
+#                        through its dialogs
 #   windows.sh libm      what the Windows runtime's own maths functions get
 #                        wrong on the maths table (bench/libm_table.cc)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 out="$top/${BUILD_WINDOWS:-build-windows}"
 linux="$top/${BUILD:-build}"  # the Linux build whose bytes the Windows runs are held to
-programs=(hullsect ptmerge hullplot hullstat hullslice)
+programs=(hullsect ptmerge hullplot hullstat hullslice hullfair)
 case "${1:-}" in
   package | test | libm) ;;
   *)
@@ -74,6 +75,8 @@ case "$1" in
     "$top/scripts/windows_zip.sh" "$out/project" "$out/dist"
     "$top/scripts/windows_msi.sh" "$out/project" "$out/dist"
     "$top/scripts/windows_msi_test.sh" "$out/dist/"*.msi "$linux/hullsect/hullsect"
+    wineserver -w
+    xvfb-run -a "$top/scripts/windows_msi_dialogs_test.sh" "$out/dist/"*.msi
     ;;
   libm)
     cmake --build "$out/project" -j "${JOBS:-$(nproc)}" --target libm_table

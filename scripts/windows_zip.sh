@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows package: the five programs (a release build, without symbols),
+# The Windows package: the six programs (a release build, without symbols),
 # with the README, the licence, the third-party notices and the sample data,
 # in DIST/hullsect-VERSION-windows-x64.zip. Every file carries
 # the last commit's time and the zip no extra fields, so the same sources
@@ -15,7 +15,7 @@ stage="$build/package/$name"
 rm -rf "$build/package"
 mkdir -p "$stage/examples/views" "$dist"
 
-for program in hullsect ptmerge hullplot hullstat hullslice; do
+for program in hullsect ptmerge hullplot hullstat hullslice hullfair; do
   cp "$build/$program/$program.exe" "$stage/"
 done
 # Notepad of every Windows version reads a UTF-8 file with a byte-order mark

@@ -226,7 +226,7 @@ std::vector<Case> cases() {
        good, 2, "ファイルに書き込めません: TEST0.dat (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
       // hullstat: its two files are written together, so the table that
       // fits stays unwritten when the picture does not.
-      {"hydrostatics picture that outgrows the space", "hullstat", {{"hull.OFF", kBox}}, "hull.OFF\n0.5\n", 12,
+      {"hydrostatics picture that outgrows the space", "hullstat", {{"hull.OFF", kBox}}, "hull.OFF\n0.5\n", 14,
        "ファイルに書き込めません: hull-hydro.svg (ファイルが大きすぎます)", {}, Runner::kSmallFiles},
       // hullsect: standard output that takes nothing.
       {"standard output on a full device", "hullsect", {{"points.csv", kPoints}}, good, 1,

@@ -134,7 +134,7 @@ inline const std::vector<Case> kGoldenCases = {
 inline std::string linux_program(const std::string& name) {
   const std::map<std::string, std::string> built = {
       {"hullsect", HULLSECT_BIN}, {"ptmerge", PTMERGE_BIN}, {"hullplot", HULLPLOT_BIN}, {"hullstat", HULLSTAT_BIN},
-      {"hullslice", HULLSLICE_BIN}};
+      {"hullslice", HULLSLICE_BIN}, {"hullfair", HULLFAIR_BIN}};
   return built.at(name);
 }
 

@@ -102,6 +102,17 @@ const Case kCases[] = {
       {"hullslice", {"short.stl"}, "", 2},
       {"hullslice", {"--units", "ft", "船体.obj"}, "", 2}},
      {{"short.stl", [] { return runs::dtmb5415_mesh().substr(0, 5000); }}}},
+    {"a point list with a Japanese name converted, faired within a wider tolerance, and the faired hull drawn",
+     {{"船体.csv", kWigley}},
+     {{"hullsect", {}, "船体.csv\n2\ny\n船体.OFF\n", 0},
+      {"hullfair", {"--tolerance", "5", "船体.OFF"}, "", 0},
+      {"hullplot", {"船体-faired.OFF"}, "", 0}}},
+    {"the fairing refused: a tolerance no surface keeps to, a file that is not there, a knuckle angle out of range",
+     {{"wigley.csv", kWigley}},
+     {{"hullsect", {}, "wigley.csv\n2\ny\nwigley.OFF\n", 0},
+      {"hullfair", {"--tolerance", "0.01", "wigley.OFF"}, "", 2},
+      {"hullfair", {}, "none.OFF\n", 2},
+      {"hullfair", {"--knuckle", "200", "wigley.OFF"}, "", 2}}},
     {"help, version and a refused command line",
      {},
      {{"hullsect", {"--help"}, "", 0},
@@ -109,7 +120,9 @@ const Case kCases[] = {
       {"hullplot", {"a.OFF", "b.OFF"}, "", 2},
       {"hullstat", {"--draught"}, "", 2},
       {"hullslice", {"--help"}, "", 0},
-      {"hullslice", {"a.stl", "b.stl"}, "", 2}}},
+      {"hullslice", {"a.stl", "b.stl"}, "", 2},
+      {"hullfair", {"--help"}, "", 0},
+      {"hullfair", {"--version"}, "", 0}}},
 };
 
 class WindowsRuns : public ::testing::Test {

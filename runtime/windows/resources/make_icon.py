@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Writes program.ico beside this script: the programs' icon, a body plan (a
 hull's sections, the fore half on the right, the aft half on the left) with
-its waterline on a light tile, at 16, 32 and 48 pixels, drawn by this script
-alone so that the same script gives the same bytes.
+its waterline on a light tile, at 16, 32 and 48 pixels as bitmaps and at 256
+as a PNG (as Windows takes its large icons, for Explorer's large views and
+high-DPI screens), drawn by this script alone so that the same script gives
+the same bytes.
 
     python3 runtime/windows/resources/make_icon.py
 """
 
 import os
 import struct
+import zlib
 
 SIZES = (16, 32, 48)
+PNG_SIZE = 256
 SAMPLES = 4  # per pixel side, for smooth edges
 TILE = (0xF4, 0xF7, 0xFB)
 LINES = (0x1F, 0x3A, 0x6B)
@@ -78,12 +82,30 @@ def image(size):
     return header + b"".join(reversed(rows)) + bytes(mask_row * size)
 
 
+def png(size):
+    """One icon image as a PNG: 8-bit RGBA, rows unfiltered, at zlib's best."""
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b""
+    for py in range(size):
+        rows += b"\0"
+        for px in range(size):
+            blue, green, red, alpha = pixel(px, py, size)
+            rows += bytes((red, green, blue, alpha))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
 def main():
-    images = [image(size) for size in SIZES]
+    sizes = SIZES + (PNG_SIZE,)
+    images = [image(size) for size in SIZES] + [png(PNG_SIZE)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for size, data in zip(SIZES, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+    for size, data in zip(sizes, images):
+        # A width or height of 256 is written as 0.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "program.ico"), "wb") as f:
