@@ -473,7 +473,6 @@ Fair fair_surface(const hull::Offsets& off, std::optional<double> given, double 
       // are about as independent as noise.
       double worst = correlation(g, fair);
       for (int step = 0; step < kSmoothingSteps && worst > kMostCorrelation; ++step) {
-        
         const Smoothing was = smoothing;
         smoothing.girth = was.girth / kSmoothingStep;
         fit();

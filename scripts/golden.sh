@@ -5,6 +5,6 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/${BUILD:-build}"
-cmake --build "$build" --target golden_outputs_test hullsect ptmerge hullplot hullstat hullslice >/dev/null
+cmake --build "$build" --target golden_outputs_test hullsect ptmerge hullplot hullstat hullslice hullfair >/dev/null
 GOLDEN_WRITE=1 "$build/tests/golden_outputs_test" >/dev/null
 git -C "$top" status --short testdata/golden

@@ -13,6 +13,7 @@
 #include "runtime/file_filter.h"
 #include "runtime/text.h"
 #include "runtime/windows/io.h"
+#include "runtime/windows/stop_fixture.h"
 
 namespace rt {
 namespace {
@@ -65,6 +66,41 @@ TEST(CommonDialogs, SaveAsAddsTheChosenFiltersExtensionToATypedName) {
     // Wine's dialog writes the filter's extension in small letters; names
     // are the same in either case on Windows.
     EXPECT_TRUE(equal_ignoring_case(answer.name, c.name)) << answer.name;
+  }
+}
+
+TEST(SessionEndChild, SavesOrWaitsUntilEnded) { stop_test::be_the_child(); }
+
+// A program with windows hears of a logoff or a shutdown from the desktop,
+// by a message to its windows, and not from the console; the message is
+// sent here as the desktop would send it, to the run's hidden window.
+TEST(SessionEnd, ALogoffOrAShutdownEndsARunThatWaitsAsTheConsolesClosingDoes) {
+  struct Case {
+    const char* what;
+    LPARAM why;
+  };
+  for (const Case& c : {Case{"logging off", ENDSESSION_LOGOFF}, Case{"shutting down", 0}}) {
+    SCOPED_TRACE(c.what);
+    stop_test::EarlierFile here;
+    LRESULT may_end = FALSE;
+    const DWORD status = stop_test::run_child("SessionEndChild.*", here.folder(), stop_test::kNoEvent, false, [&](DWORD child) {
+      // The child's own window of that class, once it is made.
+      HWND window = nullptr;
+      for (int tries = 0; !window && tries < 400; ++tries) {
+        for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, kSessionWindow, nullptr)) != nullptr;) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner == child) window = w;
+        }
+        if (!window) Sleep(25);
+      }
+      ASSERT_TRUE(window) << "no window of the run's";
+      may_end = SendMessageW(window, WM_QUERYENDSESSION, 0, c.why);
+      SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, c.why, SMTO_ABORTIFHUNG, 5000, nullptr);
+    });
+    EXPECT_TRUE(may_end) << "the run does not hold the session up";
+    EXPECT_EQ(status, DWORD(STATUS_CONTROL_C_EXIT));
+    EXPECT_EQ(stop_test::contents_of(here.target()), stop_test::kEarlier);
   }
 }
 

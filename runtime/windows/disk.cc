@@ -168,7 +168,11 @@ DWORD write_temporary(const std::wstring& target, DWORD old_attributes, std::str
     temp.clear();
     return err;
   }
-  err = write_all(out.h, contents);
+  // A piece at a time, so that a closing console stops it between two.
+  constexpr size_t kPiece = 1 << 20;
+  for (size_t at = 0; !err && at < contents.size(); at += kPiece)
+    err = closing() ? ERROR_OPERATION_ABORTED : write_all(out.h, contents.substr(at, kPiece));
+  if (!err && closing()) err = ERROR_OPERATION_ABORTED;
   if (!err && !FlushFileBuffers(out.h)) err = GetLastError();
   out.reset();
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
@@ -309,6 +313,11 @@ bool WindowsDisk::write_together(const std::vector<FileToWrite>& files, std::siz
   size_t at = 0;
   for (; at < files.size(); ++at)
     if ((err = write_temporary(paths[at], attributes[at], files[at].contents, temps[at])) != 0) break;
+  // The last moment to give up for a closing console: the moves are quick.
+  if (!err && closing()) {
+    err = ERROR_OPERATION_ABORTED;
+    at = 0;
+  }
   for (size_t i = 0; !err && i < files.size(); ++i) {
     if (attributes[i] != INVALID_FILE_ATTRIBUTES) {
       kept[i] = temporary_beside(paths[i]);

@@ -1,7 +1,10 @@
 #include "runtime/windows/io.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace rt {
 
@@ -157,6 +160,7 @@ struct Stopping {
   std::mutex placing;  // held while a file is put in place
   std::function<void()> restore;
   bool handling = false;  // the handler is set
+  std::atomic<bool> closing = false;
 };
 
 Stopping& stopping() {
@@ -164,24 +168,76 @@ Stopping& stopping() {
   return state;
 }
 
-BOOL WINAPI on_stop_key(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+// The session's end as a program with windows hears of it: a program that
+// uses the desktop's windows (its dialogs, its message box) is told of a
+// logoff or a shutdown by a message to its windows, not by a console event.
+// A hidden window of its own takes the message, on a thread of its own.
+LRESULT CALLBACK on_session_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_QUERYENDSESSION) return TRUE;
+  if (message == WM_ENDSESSION && wparam)
+    console_event((lparam & ENDSESSION_LOGOFF) ? CTRL_LOGOFF_EVENT : CTRL_SHUTDOWN_EVENT);
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void hear_the_session_end() {
+  // The window is made before the run goes on: a program that ended while
+  // another thread was still making one could hang on its way out.
+  std::promise<void> made;
+  std::future<void> ready = made.get_future();
+  std::thread([made = std::move(made)]() mutable {
+    WNDCLASSW kind{};
+    kind.lpfnWndProc = on_session_message;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = kSessionWindow;
+    // No desktop (a service, wine without a display): no window, and no such message either.
+    const bool window = RegisterClassW(&kind) && CreateWindowExW(0, kSessionWindow, L"", WS_OVERLAPPED, 0, 0, 0, 0,
+                                                                  nullptr, nullptr, kind.hInstance, nullptr);
+    made.set_value();
+    MSG message;
+    while (window && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  }).detach();
+  ready.wait();
+}
+
+}  // namespace
+
+BOOL WINAPI console_event(DWORD event) {
   Stopping& state = stopping();
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT: break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // The system ends the program a few seconds after these, whatever it
+      // is doing: a save still writing its new files gives them up rather
+      // than be cut off with them half-written.
+      state.closing = true;
+      break;
+    default: return FALSE;
+  }
   state.placing.lock();  // kept: nothing more is written
   if (state.restore) state.restore();
   ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-}  // namespace
-
 void end_on_stop_keys(std::function<void()> restore) {
   Stopping& state = stopping();
   state.restore = std::move(restore);
-  if (!state.handling) state.handling = SetConsoleCtrlHandler(on_stop_key, TRUE);
+  if (state.handling) return;
+  state.handling = SetConsoleCtrlHandler(console_event, TRUE);
+  hear_the_session_end();
 }
+
+bool closing() { return stopping().closing; }
 
 Unstoppable::Unstoppable() { stopping().placing.lock(); }
 
-Unstoppable::~Unstoppable() { stopping().placing.unlock(); }
+Unstoppable::~Unstoppable() {
+  stopping().placing.unlock();
+  // A save given up for a closing console goes no further: the handler ends
+  // the program, and this thread must not tell of a failure meanwhile.
+  while (closing()) Sleep(INFINITE);
+}
 
 }  // namespace rt

@@ -72,12 +72,26 @@ struct Handle {
 // Writes all the bytes to a file or pipe; 0, or the error code of the failure.
 DWORD write_all(HANDLE h, std::string_view bytes);
 
-// Ctrl-C, Ctrl-Break and the console window's closing end the program, as
-// the terminal's signals do on POSIX: never while a file is being put in
-// place (a run stopped there leaves the earlier file or the new one, never a
-// passing file), and with `restore` run first, to leave the console as it
-// was. Set up once, by the terminal.
+// Ctrl-C, Ctrl-Break, the console window's closing, the user's logging off
+// and the machine's shutting down end the program, as the terminal's signals
+// do on POSIX: never while a file is being put in place (a run stopped there
+// leaves the earlier file or the new one, never a passing file), and with
+// `restore` run first, to leave the console as it was. Set up once, by the
+// terminal.
 void end_on_stop_keys(std::function<void()> restore);
+
+// The handler of those console events: ends the program (the window's
+// closing, the logoff and the shutdown give up a save that has not begun
+// to put its files in place: the system would cut it off); FALSE for any
+// other event.
+BOOL WINAPI console_event(DWORD event);
+
+// The console is closing, or the session ending: a save writing its new
+// files stops, removes them and leaves every earlier file as it was.
+bool closing();
+
+// The class of the hidden window that hears of the session's end.
+inline constexpr const wchar_t* kSessionWindow = L"hullsect session end";
 
 // Held while a file is being put in place: the stop keys wait for it.
 class [[nodiscard]] Unstoppable {
