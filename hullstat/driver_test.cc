@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "runtime/testkit/testing.h"
@@ -130,6 +131,38 @@ TEST(Hullstat, TheBaselineIsWhatTheDraughtIsMeasuredFrom) {
     EXPECT_NE(bad.term.err.find(c.error), std::string::npos) << bad.term.err;
     EXPECT_EQ(bad.disk.files.count("fin-hydro.csv"), 0u);
   }
+}
+
+// A fin 0.2 m broad and 0.5 m deep under the box, below the baseline: at
+// the table's shallow draughts it outweighs the box, Cb = 1 + 0.05 / T
+// exceeds 1, and the run goes on and says why.
+TEST(Hullstat, AVolumeBelowTheBaselineGivesATableWithCoefficientsAboveOne) {
+  const std::string fin = "5,\"Q\"\n-0.5 0\n-0.5 0.1\n0 0.1\n0 1\n1 1\n";
+  Session r;
+  r.disk.files["fin.OFF"] = box("10,10,2,1.5,1", fin, fin);
+  ASSERT_EQ(r({"fin.OFF", "--base", "0.5", "--draught", "0.5"}), 0) << r.term.err;
+  EXPECT_NE(r.term.out.find("係数 Cb は喫水 0.5 m まで、Cm は喫水 0.5 m までの行で 1 を超えます: "
+                            "基線より下の容積 (ドーム、フィン、スケグなど) も排水容積に数えるため\n"),
+            std::string::npos)
+      << r.term.out;
+  std::istringstream csv(r.disk.files["fin-hydro.csv"]);
+  std::string line;
+  std::getline(csv, line);
+  ASSERT_EQ(line.find("draught_m,volume_m3,"), 0u);
+  ASSERT_NE(line.find(",cb,"), std::string::npos);
+  const size_t cb_column = size_t(std::count(line.begin(), line.begin() + long(line.find(",cb,")), ',') + 1);
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    std::vector<double> values;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) values.push_back(std::stod(field));
+    const double T = values[0];
+    SCOPED_TRACE(T);
+    EXPECT_NEAR(values[1], 10 * (2 * T + 0.1), 1e-5);
+    EXPECT_NEAR(values[cb_column], 1 + 0.05 / T, 1e-6);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 10);
 }
 
 TEST(Hullstat, AsksForTheFileAndTheDraughtWhenTheCommandLineDoesNot) {

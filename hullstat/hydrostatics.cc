@@ -216,6 +216,7 @@ Hull hull_of(const hull::Offsets& off, const std::string& file_name, float base)
     hull.x.push_back(hull::station_x(sec.CSD, off.LPP));
     const auto [low, high] = std::minmax_element(sec.Y3D.begin(), sec.Y3D.end());
     hull.bottom.push_back(double(*low) - hull.keel);
+    if (hull.base > 0 && cut_section(hull.sides.back(), 0).area > 0) hull.below_base = true;
     if (double(*high) - hull.keel < hull.reach) {
       hull.reach = double(*high) - hull.keel;
       hull.reach_number = i + 1;
@@ -358,13 +359,22 @@ Particulars particulars(const Hull& hull, double draught, const Condition& condi
   p.cm = largest_area / (largest_breadth * largest_area_level);
   p.cp = p.cb / p.cm;
   p.cwp = p.waterplane_area / (p.lwl * p.bwl);
-  // As written: a coefficient that rounds to 1 is one.
+  // As written: a coefficient that rounds to 1 is one. A section larger
+  // than its breadth times its draught is a fault of the file, unless part
+  // of the hull hangs below the baseline: that part displaces, and at
+  // shallow draughts it may outweigh the rectangle above the baseline, so
+  // Cb, Cm and Cp are shown as they come out. The waterplane lies above the
+  // baseline either way.
   const struct {
     const char* name;
     double value;
-  } coefficients[] = {{"方形係数 Cb", p.cb}, {"中央横断面係数 Cm", p.cm}, {"柱形係数 Cp", p.cp}, {"水線面積係数 Cwp", p.cwp}};
+    bool below_base;
+  } coefficients[] = {{"方形係数 Cb", p.cb, hull.below_base},
+                      {"中央横断面係数 Cm", p.cm, hull.below_base},
+                      {"柱形係数 Cp", p.cp, hull.below_base},
+                      {"水線面積係数 Cwp", p.cwp, false}};
   for (const auto& c : coefficients)
-    if (!(float(c.value) > 0 && float(c.value) <= 1))
+    if (!(float(c.value) > 0 && (float(c.value) <= 1 || (c.below_base && std::isfinite(float(c.value))))))
       throw rt::Fault(at + "の" + c.name + " が " + rt::number_text(float(c.value)) +
                       " になり、0 より大きく 1 以下になりません: 水面下の最大幅 " +
                       rt::number_text(float(largest_breadth)) + " m と喫水の長方形より大きい断面があります");

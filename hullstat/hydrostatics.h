@@ -77,6 +77,9 @@ struct Hull {
   // `base` above the lowest point of all the sections (the keel when 0).
   double keel = 0;
   double base = 0;
+  // Whether some section has area below the baseline (a dome, a fin with
+  // breadth, a skeg): then Cb and Cm may exceed 1 at shallow draughts.
+  bool below_base = false;
   std::string file_name;                    // for messages
   std::vector<size_t> number;               // each section's number in the file, for messages
   std::vector<float> station;               // and its station value

@@ -421,6 +421,34 @@ TEST(Particulars, ABaselineAboveTheLowestPointIsWhatHeightsAreMeasuredFrom) {
                     ::testing::HasSubstr("すべての断面が届く " + reach + " m 未満の高さを指定してください"))));
 }
 
+// A keel fin 0.2 m broad and 0.4 m deep under the box, from a baseline at
+// the box's bottom: the fin displaces at every draught, so Cb = Cm =
+// 1 + 0.04 / T, far above 1 at shallow draughts, and that is the hull, not
+// a fault of the file. A fin of no breadth hangs no volume below the
+// baseline, and there the coefficients stay within (0, 1].
+TEST(Particulars, AFinBelowTheBaselineGivesCoefficientsAboveOne) {
+  hull::Offsets fin = box_barge();  // the bottom at 0.3
+  for (hull::Section& s : fin.sections) s = {s.CSD, "Q", {-0.1f, -0.1f, 0.3f, 0.3f, 1.3f}, {0, 0.1f, 0.1f, 1, 1}};
+  const Hull hull = hull_of(fin, "fin.OFF", 0.4f);
+  EXPECT_TRUE(hull.below_base);
+  const double fin_area = 0.2 * (double(0.3f) - double(-0.1f));
+  for (double T : {0.02, 0.05, 0.2, 0.5, 0.9}) {
+    SCOPED_TRACE(T);
+    const Particulars p = particulars(hull, T);
+    const double coefficient = (2 * T + fin_area) / (2 * T);
+    EXPECT_NEAR(p.volume, 10 * (2 * T + fin_area), 1e-6);
+    EXPECT_NEAR(p.kb, (T * T - fin_area * 0.2) / (2 * T + fin_area), 1e-6);
+    EXPECT_NEAR(p.cb, coefficient, 1e-6);
+    EXPECT_NEAR(p.cm, coefficient, 1e-6);
+    EXPECT_NEAR(p.cp, 1, 1e-9);
+    EXPECT_NEAR(p.cwp, 1, 1e-9);
+  }
+  hull::Offsets blade = box_barge();
+  for (hull::Section& s : blade.sections) s = {s.CSD, "Q", {-0.1f, 0.3f, 0.3f, 1.3f}, {0, 0, 1, 1}};
+  EXPECT_FALSE(hull_of(blade, "fin.OFF", 0.4f).below_base);
+  EXPECT_FALSE(hull_of(fin, "fin.OFF").below_base);
+}
+
 // A box at a trim t by the stern, the draught T at amidships: the volume is
 // the even keel's, and the centre of buoyancy moves aft by t L / 12 T (the
 // areas grow linearly aft); each section against its own draught is full.

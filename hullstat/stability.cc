@@ -278,10 +278,17 @@ Afloat afloat(const Hull& hull, double volume, double draught, double heel_deg, 
     // How fast B runs along the length as the slope grows: the waterplane's
     // inertia about its centre over the volume (BMl), with the lever's own
     // change, h_B − h_G. A step of at most a twentieth in slope, so that a
-    // far guess does not throw the hull out of the water.
+    // far guess does not throw the hull out of the water. Where B hardly
+    // moves with the trim (a coarse hull heeled until one section alone is
+    // wet holds B at that section until the next one comes in), the
+    // stiffness is nil or below: then that largest step, towards G, until
+    // the trims seen bracket it.
     const double xf = at.waterplane > 0 ? at.waterplane_moment / at.waterplane : xb;
     const double stiffness = (at.waterplane_inertia - at.waterplane * xf * xf) / at.volume + hb - hg;
-    double next = stiffness > 0 ? f.trim + std::clamp(miss / stiffness, -0.05, 0.05) * hull.lpp : NAN;
+    const double step = stiffness > 0 ? std::clamp(miss / stiffness, -0.05, 0.05)
+                        : bracketed       ? NAN
+                                          : std::copysign(0.05, miss);
+    double next = f.trim + step * hull.lpp;
     if (bracketed && !(next > std::min(forward, aft) && next < std::max(forward, aft))) next = forward / 2 + aft / 2;
     if (std::isnan(next) || pass == kPasses)
       throw rt::Fault(hull.file_name + ": 横傾斜 " + rt::number_text(float(heel_deg)) + "度、排水容積 " +

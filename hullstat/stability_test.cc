@@ -531,6 +531,37 @@ TEST(FreeTrim, AHullTheSameForeAndAftHeelsAtEvenKeel) {
   EXPECT_NEAR(st.GM, table.back().kmt - 0.6, 1e-6);
 }
 
+// Five sections, the aft one cut up above the keel, the bow a line of no
+// breadth from 0.5 m up: at the lightest rows heeled 20 degrees the
+// midship section alone is wet near even keel, B stays on it whatever the
+// trim, and the trim's rate comes out below nil. The search stepped
+// nowhere and gave up there; the trim lies by the stern, where the section
+// aft of amidships comes in.
+TEST(FreeTrim, ACoarseHullWhoseBuoyancySticksAtOneSectionStillTrims) {
+  const std::vector<Shape> shapes = {{0, {{0.6, 0}, {0.8, 0.6}, {1.2, 0.8}}},
+                                     {2.5, {{0, 0}, {0.2, 0.6}, {1.2, 0.9}}},
+                                     {5, {{0, 0}, {0, 1}, {1.2, 1}}},
+                                     {7.5, {{0, 0}, {0.3, 0.7}, {1.2, 0.9}}},
+                                     {10, {{0.5, 0}, {0.5, 0}, {1.2, 0}}}};
+  const Hull hull = hull_of(offsets(shapes, 1.2f), "cutup.OFF");
+  const std::vector<Particulars> table = rows(hull, 0.5);
+  for (double lcg : {4.6, 5.0, 5.2}) {
+    SCOPED_TRACE(lcg);
+    const Trimming free{.trim = 0, .free = Gravity{lcg, 0.6}};
+    std::vector<CrossPoint> points;
+    ASSERT_NO_THROW(points = cross_curves(hull, table, heel_angles(10), free));
+    // The lightest row at 20 degrees, trimming about its own LCB: B on the
+    // vertical through G at the trim found.
+    const CrossPoint& p = points[2];
+    ASSERT_EQ(p.heel, 20);
+    const double sine = rt::sin(20 * kDeg), cosine = rt::cos(20 * kDeg), slope = -double(p.trim) / 10;
+    const Immersion at = immerse(hull, sine, cosine, waterline_level(hull, table[0].volume, table[0].draught, 20, slope), slope);
+    const double miss = at.x_moment / at.volume - table[0].lcb + slope * (at.rise / at.volume - 0.6 * cosine);
+    EXPECT_GT(p.trim, 0);
+    EXPECT_NEAR(miss, 0, 1e-6);
+  }
+}
+
 // The box with sheer of the independent check: 100 m by 20 m, the deck
 // 6.5 m above the keel at station 0 rising straight to 10 m at station 10,
 // at 5 m and KG 7 m, G amidships. Heeled, the low deck aft goes under

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "hull/offsets_input.h"
 #include "hullstat/curves.h"
@@ -182,6 +183,18 @@ void SHOW_PARTICULARS(State& s, rt::Runtime& rt) {
                 " m の排水量等 (高さは" + heights_from(s) + "から、前後位置は断面位置 0 から、海水 " + rt::number_text(s.DENSITY) + " t/m³)");
   if (s.TRIM != 0) rt.print_line("トリム " + rt::number_text(s.TRIM) + " m (船尾が深い向きを正、喫水は中央で)");
   for (const Shown& line : kReport) rt.print_line(report_line(line.label, s.ROWS.back().*line.value, line.unit));
+  // What hangs below the baseline displaces but is no part of the
+  // rectangle Cb and Cm are taken on: at shallow draughts they exceed 1.
+  std::string over;
+  for (const auto& [name, value] : {std::pair{"Cb", &Particulars::cb}, {"Cm", &Particulars::cm}, {"Cp", &Particulars::cp}}) {
+    double deepest = 0;
+    for (const Particulars& row : s.ROWS)
+      if (float(row.*value) > 1) deepest = std::max(deepest, row.draught);
+    if (deepest > 0)
+      over += (over.empty() ? "係数 " : "、") + std::string(name) + " は喫水 " + rt::number_text(float(deepest)) + " m まで";
+  }
+  if (!over.empty())
+    rt.print_line(over + "の行で 1 を超えます: 基線より下の容積 (ドーム、フィン、スケグなど) も排水容積に数えるため");
 }
 
 void DRAW_CURVES(State& s, rt::Runtime&) { s.SVG = curves_svg(s.OFF, s.OFN, s.ROWS, s.DENSITY); }
