@@ -31,7 +31,10 @@ TEST(Hullfair, WritesTheFairedHullAndEveryPointsDeviationBesideTheFile) {
   EXPECT_NE(out.find("外れ点                 : 1\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n  WL 25 mm  "), std::string::npos) << out;
   EXPECT_NE(out.find(" → 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("out/form-faired.OFFをセーブしました\nout/form-fair.csvをセーブしました\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("out/form-faired.OFFをセーブしました\nout/form-fair.csvをセーブしました\n"
+                     "out/form-fair.svgをセーブしました\n"),
+            std::string::npos)
+      << out;
 
   // The faired file reads back as an offsets file of the same shape.
   ASSERT_TRUE(r.disk.files.count("out/form-faired.OFF"));
@@ -45,6 +48,9 @@ TEST(Hullfair, WritesTheFairedHullAndEveryPointsDeviationBesideTheFile) {
   EXPECT_EQ(csv[1], "1,1,0,0,no,held");
   EXPECT_EQ(csv[1 + 7 * 41 + 20].rfind("8,21,3.5,8.", 0), 0u) << csv[1 + 7 * 41 + 20];
   EXPECT_NE(csv[1 + 7 * 41 + 20].find(",yes,outlier"), std::string::npos) << csv[1 + 7 * 41 + 20];
+  // The picture names the outlier as the table does.
+  const std::string& svg = r.disk.files["out/form-fair.svg"];
+  EXPECT_NE(svg.find("<circle class=\"outlier\" data-point=\"8-21\""), std::string::npos);
 }
 
 TEST(Hullfair, RefusesBadInputWithStatusTwoAndWritesNothing) {

@@ -23,9 +23,8 @@ std::optional<double> crossing(const std::vector<float>& along, const std::vecto
   return std::nullopt;
 }
 
-// Sign changes of the curvature along a line of (x, value) points; a run of
-// sections the line does not cross breaks it. Second differences smaller
-// than a micrometre over the spacing are no curvature.
+}  // namespace
+
 int sign_changes(const std::vector<std::pair<double, std::optional<double>>>& line) {
   int changes = 0, last = 0;
   for (size_t i = 1; i + 1 < line.size(); ++i) {
@@ -46,9 +45,7 @@ int sign_changes(const std::vector<std::pair<double, std::optional<double>>>& li
   return changes;
 }
 
-}  // namespace
-
-std::vector<LineFairness> fairness(const hull::Offsets& off) {
+std::vector<FairnessLine> fairness_lines(const hull::Offsets& off, const std::vector<FairnessLine>& like) {
   std::vector<const hull::Section*> along;
   for (const hull::Section& sec : off.sections)
     if (!sec.Y3D.empty() && !hull::on_centreline(sec)) along.push_back(&sec);
@@ -60,23 +57,33 @@ std::vector<LineFairness> fairness(const hull::Offsets& off) {
       top = std::max(top, double(sec->Y3D[j]));
       breadth = std::max(breadth, double(sec->Z3D[j]));
     }
-  std::vector<LineFairness> out;
+  std::vector<FairnessLine> out;
   if (along.size() < 3) return out;
-  auto line_of = [&](bool waterline, double level) {
-    std::vector<std::pair<double, std::optional<double>>> line;
+  auto line_of = [&](bool waterline, double level, std::string name) {
+    FairnessLine line{std::move(name), waterline, level, {}};
     for (const hull::Section* sec : along)
-      line.emplace_back(hull::station_x(sec->CSD, off.LPP),
-                        waterline ? crossing(sec->Y3D, sec->Z3D, level) : crossing(sec->Z3D, sec->Y3D, level));
-    return sign_changes(line);
+      line.points.emplace_back(hull::station_x(sec->CSD, off.LPP),
+                               waterline ? crossing(sec->Y3D, sec->Z3D, level) : crossing(sec->Z3D, sec->Y3D, level));
+    out.push_back(std::move(line));
   };
+  if (!like.empty()) {
+    for (const FairnessLine& l : like) line_of(l.waterline, l.level, l.name);
+    return out;
+  }
   for (int k = 1; k <= 9; ++k) {
     const double level = base + (top - base) * k / 10;
-    out.push_back({"WL " + rt::number_text(float(std::round((level - base) * 1000))) + " mm", line_of(true, level)});
+    line_of(true, level, "WL " + rt::number_text(float(std::round((level - base) * 1000))) + " mm");
   }
   for (int k = 1; k <= 3; ++k) {
     const double offset = breadth * k / 4;
-    out.push_back({"BL " + rt::number_text(float(std::round(offset * 1000))) + " mm", line_of(false, offset)});
+    line_of(false, offset, "BL " + rt::number_text(float(std::round(offset * 1000))) + " mm");
   }
+  return out;
+}
+
+std::vector<LineFairness> fairness(const hull::Offsets& off) {
+  std::vector<LineFairness> out;
+  for (const FairnessLine& line : fairness_lines(off)) out.push_back({line.name, sign_changes(line.points)});
   return out;
 }
 

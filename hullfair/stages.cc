@@ -4,6 +4,7 @@
 
 #include "hull/irregularities.h"
 #include "hull/offsets_input.h"
+#include "hullfair/fair_picture.h"
 #include "runtime/number_text.h"
 #include "runtime/records.h"
 #include "runtime/utf8.h"
@@ -75,6 +76,7 @@ void FAIR_SURFACE(State& s, rt::Runtime&) {
   s.FAIR = fair_surface(s.OFF, s.TOLERANCE, s.KNUCKLE);
   s.FAIRED_NAME = hull::beside(s.OFN, "-faired.OFF");
   s.CSV_NAME = hull::beside(s.OFN, "-fair.csv");
+  s.SVG_NAME = hull::beside(s.OFN, "-fair.svg");
   s.FAIRED = faired_offsets(s.OFF, s.FAIR, s.FAIRED_NAME);
   s.BEFORE = fairness(s.OFF);
   s.AFTER = fairness(s.FAIRED);
@@ -119,8 +121,9 @@ void REPORT_FAIRING(State& s, rt::Runtime& rt) {
 }
 
 void SAVE_FILES(State& s, rt::Runtime& rt) {
-  const std::string faired = hull::offsets_text(s.FAIRED, s.FAIRED_NAME), table = deviation_table(s);
-  const std::vector<rt::FileToWrite> files = {{s.FAIRED_NAME, faired}, {s.CSV_NAME, table}};
+  const std::string faired = hull::offsets_text(s.FAIRED, s.FAIRED_NAME), table = deviation_table(s),
+                    picture = fair_svg(s.OFF, s.FAIRED, s.FAIR, s.OFN);
+  const std::vector<rt::FileToWrite> files = {{s.FAIRED_NAME, faired}, {s.CSV_NAME, table}, {s.SVG_NAME, picture}};
   rt.write_files(files);
   rt.print_line("");
   for (const rt::FileToWrite& file : files) rt.print_line(file.name + "をセーブしました");

@@ -19,8 +19,8 @@ void FAIR_SURFACE(State& s, rt::Runtime& rt);
 // The noise, the deviations, the outliers and the lines' fairness before
 // and after, on the console.
 void REPORT_FAIRING(State& s, rt::Runtime& rt);
-// The faired offsets file and the deviations' table beside the offsets
-// file, together: a failure leaves each earlier file as it was.
+// The faired offsets file, the deviations' table and their picture beside
+// the offsets file, together: a failure leaves each earlier file as it was.
 void SAVE_FILES(State& s, rt::Runtime& rt);
 
 }  // namespace hullfair

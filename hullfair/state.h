@@ -24,6 +24,7 @@ struct State {
   std::vector<LineFairness> BEFORE, AFTER;   // the lines' fairness, measured and faired
   std::string FAIRED_NAME;                   // NAME-faired.OFF, beside the offsets file
   std::string CSV_NAME;                      // NAME-fair.csv
+  std::string SVG_NAME;                      // NAME-fair.svg: the combs before and after, the deviations
 };
 
 }  // namespace hullfair

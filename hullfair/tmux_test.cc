@@ -32,12 +32,14 @@ TEST(Tmux, TheHullChosenInTheDialogIsFairedAndItsReportShown) {
   tmux.press("Enter");
   ASSERT_EQ(tmux.wait_exit(), 0) << tmux.screen();
   const std::string screen = tmux.screen();
-  for (const char* shown : {"断面 1 (St. 0) は中心線上の輪郭として、測ったまま残しました", "測定の雑音 (推定)      : 0.",
+  for (const char* shown : {"断面 21 (St. 10) は中心線上の輪郭として、測ったまま残しました", "測定の雑音 (推定)      : 0.",
                             "許容差                 : ", "外れ点                 : 0", "  WL 25 mm  ",
-                            "form-faired.OFFをセーブしました", "form-fair.csvをセーブしました"})
+                            "form-faired.OFFをセーブしました", "form-fair.csvをセーブしました",
+                            "form-fair.svgをセーブしました"})
     EXPECT_NE(screen.find(shown), std::string::npos) << shown << "\n" << screen;
   EXPECT_TRUE(fs::exists(fs::path(tmux.folder()) / "form-faired.OFF"));
   EXPECT_TRUE(fs::exists(fs::path(tmux.folder()) / "form-fair.csv"));
+  EXPECT_TRUE(fs::exists(fs::path(tmux.folder()) / "form-fair.svg"));
 }
 
 TEST(Tmux, ATolerancePastTheHullsReachIsRefusedAndNothingSaved) {

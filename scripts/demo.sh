@@ -48,6 +48,7 @@ echo "its body plan and hydrostatics beside it: $out/mesh/wigley.svg, $out/mesh/
 
 echo "== hullfair: the sample's offsets faired, beside them"
 "$bin/hullfair/hullfair" "$out/wigley/wigley.OFF" </dev/null
-echo "faired offsets: $out/wigley/wigley-faired.OFF, each point's deviation: $out/wigley/wigley-fair.csv"
+echo "faired offsets: $out/wigley/wigley-faired.OFF, each point's deviation: $out/wigley/wigley-fair.csv,"
+echo "their curvature combs and deviations: $out/wigley/wigley-fair.svg"
 
 echo "results in $out"

@@ -29,6 +29,8 @@ struct Folder {
     fs::copy_file(EXAMPLES "/wigley.csv", here / "points.csv");
     fs::copy_file(EXAMPLES "/views/view_a.csv", here / "a.csv");
     fs::copy_file(EXAMPLES "/views/view_b.csv", here / "b.csv");
+    fs::copy_file(EXAMPLES "/wigley.obj", here / "mesh.obj");
+    fs::copy_file(GOLDEN_DIR "/sample/wigley.OFF", here / "wigley.OFF");
     scratch.write("hull.OFF", "\"hull.OFF\"\n4,4,1.2,0.8,0.8\n2\n5\n2,\"M\"\n0 0.2\n0.3 0.5\n0\n2,\"Q\"\n0 0.1\n0.3 0.4\n");
     before = scratch.files();
   }
@@ -55,11 +57,18 @@ const Program kPrograms[] = {
     {"hullstat", HULLSTAT_BIN, "0.2\n", "使い方: hullstat [--draught T] [--heel-step DEG] [--kg KG] [--trim M] [--lcg X]\n"
      "                 [--flood-angle DEG] [--flood-point X,Y,Z] [--density RHO]\n"
      "                 [--base H] [オフセットファイル]"},
+    {"hullslice", HULLSLICE_BIN, "mesh.obj\n",
+     "使い方: hullslice [--length-axis AXIS] [--up AXIS] [--bow SIGN] [--units UNIT]\n"
+     "                  [--centre-plane V] [--lpp L] [--sections N] [--at S1,S2,...]\n"
+     "                  [--side SIDE] [メッシュファイル]"},
+    {"hullfair", HULLFAIR_BIN, "wigley.OFF\n", "使い方: hullfair [--tolerance MM] [--knuckle DEG] [オフセットファイル]"},
 };
 
 // The file name each program takes on its command line.
 std::string its_file(const Program& p) {
   if (p.name == "hullsect") return "points.csv";
+  if (p.name == "hullslice") return "mesh.obj";
+  if (p.name == "hullfair") return "wigley.OFF";
   return p.name == "ptmerge" ? "" : "hull.OFF";
 }
 
@@ -99,6 +108,10 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedBeforeARun) {
       {"ptmerge", {"--max-rms", "5", "--max-rms", "6"}},
       {"hullplot", {"--sheet", "A2", "hull.OFF", "--sheet", "A2"}},
       {"hullstat", {"--draught", "0.2", "--kg", "0.2", "--draught", "0.3"}},
+      {"hullslice", {"mesh.obj", "mesh.obj"}},
+      {"hullslice", {"--sections", "5", "--sections", "7"}},
+      {"hullfair", {"--knot"}},
+      {"hullfair", {"--tolerance", "3", "wigley.OFF", "--tolerance", "3"}},
   };
   for (const auto& c : cases) {
     const std::string& name = c.first;
