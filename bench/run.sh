@@ -15,11 +15,11 @@ cd "$work"
 # (user and system) in seconds of `program args... < answers`. On a machine
 # busy with other work the wall time grows with the load; the processor
 # time much less. A run that fails shows as failed, not as the time of its
-# refusal.
+# refusal. $once_runs, where set, stands for RUNS in the slow cases.
 measure() {
   local program="$1" answers="$2" best="" cpu="" t c
   shift 2
-  for _ in $(seq "$runs"); do
+  for _ in $(seq "${once_runs:-$runs}"); do
     local start end
     start=$(date +%s%N)
     if ! /usr/bin/time -f '%M %U %S' -o mem.txt "$program" "$@" < "$answers" > /dev/null 2> err.txt; then
@@ -102,11 +102,11 @@ one_station() {
 }
 blank_run > blank.OFF
 one_station 20000 > stack20000.OFF
-one_station 60000 > stack60000.OFF
+one_station 50000 > stack50000.OFF
 echo
 printf '%-28s %8s %9s %8s\n' "hullplot" "wall s" "peak MB" "cpu s"
 printf '%-28s %s\n' "100000 blank lines" "$(measure "$bin/hullplot/hullplot" /dev/null blank.OFF)"
-for n in 20000 60000; do
+for n in 20000 50000; do
   printf '%-28s %s\n' "$n sections at station 7" "$(measure "$bin/hullplot/hullplot" /dev/null "stack$n.OFF")"
 done
 
@@ -123,7 +123,7 @@ wigley_offsets() {
       st = 10 * (s + 0.5) / S; xi = st / 5 - 1
       printf "%.6f\n%d,\"Q\"\n", st, P
       for (i = 0; i < P; ++i) {
-        zeta = 1 - i / (P - 1)
+        zeta = P > 1 ? 1 - i / (P - 1) : 0
         printf "%.6f %.6f\n", 0.25 * (1 - zeta), 0.2 * (1 - xi * xi) * (1 - zeta * zeta)
       }
     }
@@ -159,6 +159,37 @@ for size in "50 500" "100 500" "200 500" "100 1000"; do
   [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
   printf '%-28s %s\n' "$1 sections of $2 points" \
     "$(measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 --lcg 2 "wigley$1x$2.OFF")"
+done
+
+# The largest files the reader takes: 100000 points, in 100 sections of
+# 1000, or in as many sections as hold them, 33333 of 3, 50000 of 2 (the
+# fewest hullstat takes) and, for hullplot, 100000 of 1; and 12500 and 25000
+# sections of 2 for the growth with the sections (target: linear, and
+# within seconds and a gigabyte).
+echo
+echo "the largest offsets files, best of ${LARGE_RUNS:-2} runs"
+printf '%-28s %8s %9s %8s %8s %9s %8s\n' "" "hullplot" "" "" "hullstat" "" ""
+printf '%-28s %8s %9s %8s %8s %9s %8s\n' "sections x points" "wall s" "peak MB" "cpu s" "wall s" "peak MB" "cpu s"
+for size in "100 1000" "12500 2" "25000 2" "50000 2" "33333 3" "100000 1"; do
+  set -- $size
+  [ -f "wigley$1x$2.OFF" ] || wigley_offsets "$1" "$2" > "wigley$1x$2.OFF"
+  plot=$(once_runs="${LARGE_RUNS:-2}" measure "$bin/hullplot/hullplot" /dev/null "wigley$1x$2.OFF")
+  stat="       -         -        -"
+  [ "$2" -gt 1 ] && stat=$(once_runs="${LARGE_RUNS:-2}" measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 "wigley$1x$2.OFF")
+  printf '%-28s %s %s\n' "$1 x $2" "$plot" "$stat"
+done
+
+# The finest heel step, half a degree, against the default 10, on the
+# largest files: 181 heels for each of the ten displacements rather than
+# ten (target: under a minute; one run each).
+echo
+printf '%-28s %8s %9s %8s\n' "hullstat --heel-step" "wall s" "peak MB" "cpu s"
+for size in "100 1000" "50000 2"; do
+  set -- $size
+  for step in 10 1 0.5; do
+    printf '%-28s %s\n' "$1 x $2, step $step" \
+      "$(once_runs=1 measure "$bin/hullstat/hullstat" /dev/null --draught 0.2 --kg 0.15 --heel-step "$step" "wigley$1x$2.OFF")"
+  done
 done
 echo
 "$bin/bench/lines_bench"

@@ -36,9 +36,8 @@ inline void check_visible(const std::string& what, std::string_view log) {
     if (rt::visible_text(line) != line) breach(what + " shows \"" + rt::visible_text(line) + "\" unescaped");
 }
 
-// The status and output of a finished run, and every file it wrote.
-inline void check_run(int status, const rt::InMemoryRun& run, std::string_view module,
-                      const std::string& input_names) {
+// The status and output of a finished run.
+inline void check_ending(int status, const rt::InMemoryRun& run, std::string_view module) {
   const rt::ScriptedTerminal& term = run.term;
   if (status != 0 && status != 2) breach("status " + std::to_string(status));
   const std::string box = "続行不可能なエラーが発生しました " + std::string(module) + " [";
@@ -46,6 +45,12 @@ inline void check_run(int status, const rt::InMemoryRun& run, std::string_view m
   if (status == 0 && !term.err.empty()) breach("a complete run that reports " + term.err);
   check_visible("the log", term.out);
   check_visible("standard error", term.err);
+}
+
+// The same, and every file it wrote, all of them records of numbers.
+inline void check_run(int status, const rt::InMemoryRun& run, std::string_view module,
+                      const std::string& input_names) {
+  check_ending(status, run, module);
   for (const auto& [name, text] : run.disk.files)
     if (input_names.find("|" + name + "|") == std::string::npos) check_numbers(name, text);
 }

@@ -33,9 +33,11 @@ void check_decks(const hull::Offsets& off, const std::string& file_name);
 // kFinestHeelStep to 10 and goes into 90 a whole number of times; empty
 // otherwise. The step is the decimal as typed (rt::parse_typed_decimal):
 // 3.0000001 does not go into 90, though the float nearest it, 3, does. Each heel costs a search for its
-// waterline at each of the table's ten draughts: a tenth of a degree is 901
-// heels, about 50 times the work of the default step of 10 (bench/).
-inline constexpr double kFinestHeelStep = 0.1;
+// waterline at each of the table's ten draughts: half a degree is 181
+// heels, about 10 times the work of the default step of 10, under a minute
+// on the largest file the reader takes; a tenth, 901 heels, took more than
+// two minutes there (bench/).
+inline constexpr double kFinestHeelStep = 0.5;
 std::vector<float> heel_angles(double step);
 
 // What lies under one heeled waterline: the waterline is the plane

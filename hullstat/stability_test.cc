@@ -283,14 +283,14 @@ TEST(CrossCurves, TheHeelsGoIntoNinetyDegrees) {
   EXPECT_EQ(heel_angles(10), (std::vector<float>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
   EXPECT_EQ(heel_angles(22.5), std::vector<float>{});  // coarser than the default
   EXPECT_EQ(heel_angles(2.5).size(), 37u);
-  const std::vector<float> tenths = heel_angles(0.1);
-  ASSERT_EQ(tenths.size(), 901u);
-  EXPECT_EQ(tenths[3], 0.3f);  // the decimal, not three times the float 0.1
-  EXPECT_EQ(tenths.back(), 90);
-  EXPECT_EQ(heel_angles(0.125).size(), 721u);
+  EXPECT_EQ(heel_angles(0.5).size(), 181u);  // the finest
+  const std::vector<float> fine = heel_angles(0.6);
+  ASSERT_EQ(fine.size(), 151u);
+  EXPECT_EQ(fine[3], 1.8f);  // the decimal, not three times the float 0.6
+  EXPECT_EQ(fine.back(), 90);
   // Too fine a step would make work without end: 90 / 1e-30 is whole too.
   // The decimal itself: 3.0000001 does not go into 90.
-  for (double step : {7.0, 0.0, -5.0, 11.0, 0.09, 0.05, 0.01, 1e-30, 3.0000001, 0.30000001, double(NAN),
+  for (double step : {7.0, 0.0, -5.0, 11.0, 0.45, 0.125, 0.1, 0.09, 0.05, 0.01, 1e-30, 3.0000001, 0.30000001, double(NAN),
                       double(INFINITY)})
     EXPECT_EQ(heel_angles(step), std::vector<float>{}) << step;
 }

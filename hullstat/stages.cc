@@ -204,7 +204,7 @@ void CHECK_STABILITY_INPUT(State& s, rt::Runtime&) {
   s.HEELS = heel_angles(step);
   if (s.HEELS.empty())
     throw rt::Fault("--heel-step " + s.ARG_HEEL_STEP.value_or("") +
-                    ": 横傾斜角の刻みは、90 を割り切る 0.1 から 10 までの度数 (10、5、2、1、0.5 など) で指定してください");
+                    ": 横傾斜角の刻みは、90 を割り切る 0.5 から 10 までの度数 (10、5、2、1、0.5 など) で指定してください");
   if (s.ARG_KG) {
     const std::optional<float> kg = rt::parse_typed_number(*s.ARG_KG);
     if (!kg) throw rt::Fault("--kg: " + rt::why_not_a_number(*s.ARG_KG));
