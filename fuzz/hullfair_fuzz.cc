@@ -3,7 +3,8 @@
 // without the error box, NaN or infinity in a file, a faired file not of the
 // measured one's shape (its sections and their points), a deviation table
 // without a row for every point, and a point fitted beyond the tolerance
-// that the table does not mark.
+// that the table does not mark; the picture is held to no NaN or infinity
+// among its words.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::map<std::string, std::string>& files = run.disk.files;
   files["hull.OFF"] = std::string(reinterpret_cast<const char*>(data), size);
   const int status = hullfair::run(run.rt, hullfair::parse_options({"hull.OFF"}));
-  // The deviation table's words are its own; its numbers are checked below.
-  fuzz::check_run(status, run, "hullfair", "|hull.OFF|hull-fair.csv|");
+  // The deviation table's words are its own, its numbers checked below; the
+  // picture is text and drawing.
+  fuzz::check_run(status, run, "hullfair", "|hull.OFF|hull-fair.csv|hull-fair.svg|");
   if (status != 0) return 0;
+  // The picture's title names the file and its marks, which may say so themselves.
+  if (const std::string& picture = files["hull-fair.svg"]; !fuzz::quotes_not_finite_word(files["hull.OFF"]))
+    if (const std::size_t at = fuzz::not_finite_word(picture); at != std::string_view::npos)
+      fuzz::breach("hull-fair.svg holds \"" + fuzz::line_around(picture, at) + "\"");
   const hull::Offsets measured = hull::read_offsets(run.rt, "hull.OFF");
   const hull::Offsets faired = hull::read_offsets(run.rt, "hull-faired.OFF");
   if (faired.sections.size() != measured.sections.size()) fuzz::breach("the faired file has another number of sections");

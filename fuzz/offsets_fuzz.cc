@@ -97,49 +97,14 @@ std::vector<std::string_view> taken(std::string_view line, std::span<const rt::O
   return args;
 }
 
-// Where a number that is not finite stands in a text, as the runtime writes
-// it or the C library does ("nan", "-inf", "inf.0", "NaN", "Infinity"): a
-// word of its own. npos where none does.
-std::size_t not_finite_word(std::string_view text) {
-  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
-  for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
-    if (at > 0 && is_word(text[at - 1])) continue;
-    const std::string word = {lower(text[at]), lower(text[at + 1]), lower(text[at + 2])};
-    if (word != "nan" && word != "inf") continue;
-    std::string rest;
-    for (std::size_t i = at + 3; i < text.size() && is_word(text[i]); ++i) rest += lower(text[i]);
-    if (rest.empty() || (word == "inf" && rest == "inity")) return at;
-  }
-  return std::string_view::npos;
-}
-
-// Whether any quoted text of the file (a section's mark) holds such a word
-// itself: the run may show it as it stands.
-bool quotes_not_finite_word(std::string_view file) {
-  for (std::size_t open = file.find('"'); open != std::string_view::npos;) {
-    const std::size_t close = std::min(file.find('"', open + 1), file.size());
-    if (not_finite_word(file.substr(open, close - open)) != std::string_view::npos) return true;
-    open = close < file.size() ? file.find('"', close + 1) : std::string_view::npos;
-  }
-  return false;
-}
-
-// The line of `text` around `at`, for the report of a breach.
-std::string line_around(std::string_view text, std::size_t at) {
-  const std::size_t start = text.rfind('\n', at), end = std::min(text.find('\n', at), text.size());
-  const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
-  return std::string(text.substr(from, std::min<std::size_t>(end - from, 200)));
-}
-
 // A complete run's screen and every file it wrote but the offsets file.
 void check_finite(int status, const rt::InMemoryRun& run, std::string_view module) {
   if (status != 0) return;
-  if (const std::size_t at = not_finite_word(run.term.out); at != std::string_view::npos)
-    fuzz::breach(std::string(module) + "'s screen shows \"" + line_around(run.term.out, at) + "\"");
+  if (const std::size_t at = fuzz::not_finite_word(run.term.out); at != std::string_view::npos)
+    fuzz::breach(std::string(module) + "'s screen shows \"" + fuzz::line_around(run.term.out, at) + "\"");
   for (const auto& [name, text] : run.disk.files)
-    if (const std::size_t at = not_finite_word(text); name != "hull.OFF" && at != std::string_view::npos)
-      fuzz::breach(name + " holds \"" + line_around(text, at) + "\"");
+    if (const std::size_t at = fuzz::not_finite_word(text); name != "hull.OFF" && at != std::string_view::npos)
+      fuzz::breach(name + " holds \"" + fuzz::line_around(text, at) + "\"");
 }
 
 }  // namespace
@@ -156,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     file += rest;
   }
-  const bool marks_say_it = quotes_not_finite_word(file.substr(10));
+  const bool marks_say_it = fuzz::quotes_not_finite_word(file.substr(10));
 
   std::vector<std::string_view> args = taken(options, hullplot::kOptions);
   args.push_back("hull.OFF");

@@ -3,6 +3,8 @@
 // ends complete or with the error box and status 2, and no file it wrote
 // holds NaN or infinity. A breach aborts, which the fuzzer reports.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +36,41 @@ inline void check_numbers(const std::string& name, std::string_view text) {
 inline void check_visible(const std::string& what, std::string_view log) {
   for (const std::string& line : rt::lines_of(log))
     if (rt::visible_text(line) != line) breach(what + " shows \"" + rt::visible_text(line) + "\" unescaped");
+}
+
+// Where a number that is not finite stands in a text, as the runtime writes
+// it or the C library does ("nan", "-inf", "inf.0", "NaN", "Infinity"): a
+// word of its own. npos where none does.
+inline std::size_t not_finite_word(std::string_view text) {
+  auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+  for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+    if (at > 0 && is_word(text[at - 1])) continue;
+    const std::string word = {lower(text[at]), lower(text[at + 1]), lower(text[at + 2])};
+    if (word != "nan" && word != "inf") continue;
+    std::string rest;
+    for (std::size_t i = at + 3; i < text.size() && is_word(text[i]); ++i) rest += lower(text[i]);
+    if (rest.empty() || (word == "inf" && rest == "inity")) return at;
+  }
+  return std::string_view::npos;
+}
+
+// Whether any quoted text of the file (a section's mark) holds such a word
+// itself: the run may show it as it stands.
+inline bool quotes_not_finite_word(std::string_view file) {
+  for (std::size_t open = file.find('"'); open != std::string_view::npos;) {
+    const std::size_t close = std::min(file.find('"', open + 1), file.size());
+    if (not_finite_word(file.substr(open, close - open)) != std::string_view::npos) return true;
+    open = close < file.size() ? file.find('"', close + 1) : std::string_view::npos;
+  }
+  return false;
+}
+
+// The line of `text` around `at`, for the report of a breach.
+inline std::string line_around(std::string_view text, std::size_t at) {
+  const std::size_t start = text.rfind('\n', at), end = std::min(text.find('\n', at), text.size());
+  const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
+  return std::string(text.substr(from, std::min<std::size_t>(end - from, 200)));
 }
 
 // The status and output of a finished run.
