@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
+enum class Who { root, user, nobody };
+
 // A user made for the test, and removed with it.
 class OtherUser {
  public:
@@ -47,16 +49,15 @@ class OtherUser {
   OtherUser& operator=(const OtherUser&) = delete;
 
   bool made() const { return uid_ != 0; }
-  uid_t uid() const { return uid_; }
-  gid_t gid() const { return gid_; }
+  // The ids of root, of this user, or of nobody.
+  uid_t uid(Who who) const { return who == Who::root ? 0 : who == Who::user ? uid_ : kNobody; }
+  gid_t gid(Who who) const { return who == Who::root ? 0 : who == Who::user ? gid_ : kNobody; }
 
  private:
   std::string name_;
   uid_t uid_ = 0;
   gid_t gid_ = 0;
 };
-
-enum class Who { root, user, nobody };
 
 struct Case {
   std::string name;
@@ -74,8 +75,6 @@ TEST(SharedFolder, AnotherUsersLinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
   }
   OtherUser other;
   ASSERT_TRUE(other.made()) << "useradd could not make the test's user";
-  auto uid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.uid() : kNobody; };
-  auto gid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.gid() : kNobody; };
 
   const Case cases[] = {
       {"root, another user's link in root's /tmp", Who::root, Who::root, Who::user, true, false},
@@ -97,17 +96,17 @@ TEST(SharedFolder, AnotherUsersLinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
     fs::create_directories(own);
     const std::string earlier = "the runner's own file\n";
     scratch.write("../own/target.dat", earlier);
-    ASSERT_EQ(::chown(own.c_str(), uid(c.runner), gid(c.runner)), 0);
-    ASSERT_EQ(::chown((own / "target.dat").c_str(), uid(c.runner), gid(c.runner)), 0);
+    ASSERT_EQ(::chown(own.c_str(), other.uid(c.runner), other.gid(c.runner)), 0);
+    ASSERT_EQ(::chown((own / "target.dat").c_str(), other.uid(c.runner), other.gid(c.runner)), 0);
     scratch.write("points.csv", "1000,0,0\n1000,100,50\n2000,0,0\n2000,100,60\n3000,0,0\n3000,150,70\n");
     fs::create_symlink(own / "target.dat", run / "TEST0.dat");
-    ASSERT_EQ(::lchown((run / "TEST0.dat").c_str(), uid(c.link_owner), gid(c.link_owner)), 0);
-    ASSERT_EQ(::chown(run.c_str(), uid(c.folder_owner), gid(c.folder_owner)), 0);
+    ASSERT_EQ(::lchown((run / "TEST0.dat").c_str(), other.uid(c.link_owner), other.gid(c.link_owner)), 0);
+    ASSERT_EQ(::chown(run.c_str(), other.uid(c.folder_owner), other.gid(c.folder_owner)), 0);
     ASSERT_EQ(::chmod(run.c_str(), c.sticky ? 01777 : 0777), 0);
 
     const std::string runner = c.runner == Who::root ? ""
-                                                     : "setpriv --reuid=" + std::to_string(uid(c.runner)) +
-                                                           " --regid=" + std::to_string(gid(c.runner)) +
+                                                     : "setpriv --reuid=" + std::to_string(other.uid(c.runner)) +
+                                                           " --regid=" + std::to_string(other.gid(c.runner)) +
                                                            " --clear-groups";
     const rt::Finished done =
         scratch.run((bin / "hullsect").string(), {.answers = "points.csv\n2\ny\nhull.OFF\n", .wrapper = runner});
@@ -153,8 +152,6 @@ TEST(SharedFolder, AFoldersLinkOnTheWayIsFollowedOnlyAsTheFilesOwnLinkWouldBe) {
   }
   OtherUser other;
   ASSERT_TRUE(other.made()) << "useradd could not make the test's user";
-  auto uid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.uid() : kNobody; };
-  auto gid = [&](Who who) { return who == Who::root ? 0 : who == Who::user ? other.gid() : kNobody; };
 
   const FolderLinkCase cases[] = {
       {"root, another user's link", Who::root, Who::user, true, false, false},
@@ -174,19 +171,19 @@ TEST(SharedFolder, AFoldersLinkOnTheWayIsFollowedOnlyAsTheFilesOwnLinkWouldBe) {
       fs::copy_file(program == "hullplot" ? HULLPLOT_BIN : HULLSECT_BIN, bin / program);
       fs::create_directories(own);
       fs::copy_file(offsets, own / "wigley.OFF");
-      ASSERT_EQ(::chown(own.c_str(), uid(c.runner), gid(c.runner)), 0);
-      ASSERT_EQ(::chown((own / "wigley.OFF").c_str(), uid(c.runner), gid(c.runner)), 0);
+      ASSERT_EQ(::chown(own.c_str(), other.uid(c.runner), other.gid(c.runner)), 0);
+      ASSERT_EQ(::chown((own / "wigley.OFF").c_str(), other.uid(c.runner), other.gid(c.runner)), 0);
       scratch.write("points.csv", "1000,0,0\n1000,100,50\n2000,0,0\n2000,100,60\n3000,0,0\n3000,150,70\n");
       fs::create_symlink(own, run / "d");
-      ASSERT_EQ(::lchown((run / "d").c_str(), uid(c.link_owner), gid(c.link_owner)), 0);
+      ASSERT_EQ(::lchown((run / "d").c_str(), other.uid(c.link_owner), other.gid(c.link_owner)), 0);
       fs::create_symlink("d", run / "mine");
-      ASSERT_EQ(::lchown((run / "mine").c_str(), uid(c.runner), gid(c.runner)), 0);
+      ASSERT_EQ(::lchown((run / "mine").c_str(), other.uid(c.runner), other.gid(c.runner)), 0);
       ASSERT_EQ(::chmod(run.c_str(), c.sticky ? 01777 : 0777), 0);
       const std::map<std::string, std::string> earlier = rt::files_under(own);
 
       const std::string runner = c.runner == Who::root ? ""
-                                                       : "setpriv --reuid=" + std::to_string(uid(c.runner)) +
-                                                             " --regid=" + std::to_string(gid(c.runner)) +
+                                                       : "setpriv --reuid=" + std::to_string(other.uid(c.runner)) +
+                                                             " --regid=" + std::to_string(other.gid(c.runner)) +
                                                              " --clear-groups";
       const std::string folder = c.through_own ? "mine" : "d";
       const rt::Finished done =
